@@ -1,0 +1,61 @@
+# Morvane: the commands a newcomer uses.
+#   make demo   build the command-line tool and hide/reveal a message in a sample bitmap
+#   make test   build everything (native and 32-bit Windows) and run every test
+#   make run    open Morvane.exe under Wine on your display
+#   make bench  run the benchmarks and rewrite bench/RESULTS.md
+#   make fuzz   run every fuzz target for FUZZ_SECONDS each
+# Every target installs the Debian packages it needs first (scripts/install-deps.sh).
+
+BUILD      ?= build
+WINBUILD   ?= build-win
+ASANBUILD  ?= build-asan
+FUZZBUILD  ?= build-fuzz
+BENCHBUILD ?= build-bench
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+export FUZZ_SECONDS
+
+.PHONY: all deps native windows demo test test-native test-asan test-fuzz test-windows run bench fuzz clean
+
+all: native windows
+
+deps:
+	@scripts/check-deps.sh || scripts/install-deps.sh
+
+native: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+windows: deps
+	cmake -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINBUILD) -j $(JOBS)
+
+demo: native
+	scripts/demo.sh $(BUILD)
+
+test: test-native test-asan test-fuzz test-windows
+	@echo "make test: all suites passed"
+
+test-native: native
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	scripts/test-sanitizers.sh $(ASANBUILD)
+
+test-fuzz: deps
+	scripts/fuzz.sh $(FUZZBUILD) smoke
+
+test-windows: windows
+	scripts/wine-test.sh $(WINBUILD)
+
+run: windows
+	scripts/wine-run.sh $(WINBUILD)
+
+bench: deps
+	scripts/bench.sh $(BENCHBUILD)
+
+fuzz: deps
+	scripts/fuzz.sh $(FUZZBUILD) long
+
+clean:
+	rm -rf $(BUILD) $(WINBUILD) $(ASANBUILD) $(FUZZBUILD) $(BENCHBUILD)

@@ -1,0 +1,37 @@
+// The curtained record: a text encrypted under the fixed key and spread over
+// the least significant bits of an image buffer, preceded by a 32-bit length
+// field in the 32 bytes before the data offset.
+//
+// Layout of a record at data offset `offset` holding n data bytes:
+//   length field: bit k of n is the LSB of byte offset - 32 + k (k = 0..31)
+//   data:         bit j of data byte p is the LSB of byte offset + 8p + 9j
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The key and mode of every record.
+extern const char kCurtainKey[];          // "copper4182violet"
+constexpr uint32_t kCurtainKeyLength = 16;
+
+// Messages the codec shows through the message sink.
+extern const char kMsgImageTooSmall[];    // "Image is very small."
+extern const char kMsgNoCurtainedData[];  // "Image does not contain curtained data .."
+extern const char kMsgNoTextToCurtain[];  // "There are no text to curtain"
+
+// Writes `count` into the LSBs of bytes position..position+31.
+// 1 on success; -1 (after "Image is very small.") when it does not fit.
+int32_t WriteLengthField(unsigned char* imageBuffer, int32_t length, int32_t position,
+                         uint32_t count);
+
+// Curtains `text` at data offset `offset` (32..944). 1 on success, -1 on
+// failure (a message has been shown where the format says so).
+int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset,
+                    std::string text);
+
+// The count stored at `position`, or -1.
+int32_t ReadLengthField(const unsigned char* imageBuffer, int32_t length, int32_t position);
+
+// The text curtained at `offset`, trailing white space removed; the empty
+// text on failure. Never reads outside imageBuffer[0..length).
+std::string UncurtainText(const unsigned char* imageBuffer, int32_t length, int32_t offset);

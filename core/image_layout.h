@@ -1,0 +1,35 @@
+// Where a hidden message lives in an image, and the password token rule.
+//
+//   password record: data offset 100 (length field 68..99), the 16-byte token
+//   message record:  data offset 320 (length field 288..319)
+// Bytes 0..67 and 284..287 are never read or written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int32_t kPasswordRecordOffset = 100;
+constexpr int32_t kMessageRecordOffset = 320;
+extern const char kPasswordPad[];  // "50739164"
+
+// First 8 bytes of the password (all of it when shorter) followed by the pad.
+std::string MakePasswordToken(const std::string& password);
+
+// Writes the password record, then the message record, in place.
+// true on success; false after the codec has shown its message.
+bool HideMessage(unsigned char* imageBuffer, int32_t length, const std::string& token,
+                 const std::string& message);
+
+// The stored token, or the empty text when the image holds none.
+std::string ReadPasswordRecord(const unsigned char* imageBuffer, int32_t length);
+
+// The stored message, or the empty text.
+std::string ReadMessageRecord(const unsigned char* imageBuffer, int32_t length);
+
+// True exactly when MakePasswordToken(typed) equals `token` byte for byte.
+bool MatchPasswordToken(const std::string& typed, const std::string& token);
+
+// The longest message, in bytes, that HideMessage fits into an image of
+// `length` bytes: the largest multiple of 8 not above (length - 1000) / 8,
+// or 0 when the image is under 1128 bytes.
+int32_t MessageCapacity(int32_t length);
