@@ -1,0 +1,65 @@
+// morvane-cli info: what a user wants to know about an image before hiding
+// or revealing. Never shows the stored token: it holds the password's first
+// 8 bytes.
+#include <string>
+#include <vector>
+
+#include "bitmap_header.h"
+#include "command_support.h"
+#include "commands.h"
+#include "core_messages.h"
+#include "exit_codes.h"
+#include "file_io.h"
+#include "image_layout.h"
+
+namespace {
+
+// The smallest image that can hold any message at all.
+constexpr int32_t kSmallestUsableImage = 1128;
+
+std::string DescribeBitmap(const std::vector<unsigned char>& image) {
+    BitmapSummary summary;
+    if (!ReadBitmapSummary(image.data(), image.size(), summary)) {
+        return "not a Windows bitmap (hiding works on its bytes all the same)";
+    }
+    return std::to_string(summary.width) + " x " + std::to_string(summary.height) + " pixels, " +
+           std::to_string(summary.bitsPerPixel) + " bits per pixel";
+}
+
+std::string DescribeCapacity(int32_t length) {
+    const int32_t capacity = MessageCapacity(length);
+    if (capacity == 0) {
+        return "0 bytes (an image needs at least " + std::to_string(kSmallestUsableImage) +
+               " bytes to hold a message)";
+    }
+    return std::to_string(capacity) + " bytes (the longest message that fits)";
+}
+
+}  // namespace
+
+int RunInfo(const ParsedCommand& command) {
+    std::vector<unsigned char> image;
+    const int status = LoadImageFile(command.imagePath, image);
+    if (status != kExitOk) {
+        return status;
+    }
+    const int32_t length = ImageLength(image);
+
+    // "No hidden message" is an answer here, not a failure: the core's
+    // message about it is not repeated.
+    HeldCoreMessages coreMessages;
+    const bool holdsMessage = IsWellFormedToken(ReadPasswordRecord(image.data(), length));
+    coreMessages.Discard();
+
+    const std::string report = "Image:          " + command.imagePath + "\n" +
+                               "Size:           " + std::to_string(length) + " bytes\n" +
+                               "Bitmap:         " + DescribeBitmap(image) + "\n" +
+                               "Hidden message: " + (holdsMessage ? "yes" : "no") + "\n" +
+                               "Capacity:       " + DescribeCapacity(length) + "\n";
+    std::string error;
+    if (!WriteStandardOutput(report, error)) {
+        PrintError(error);
+        return kExitFileError;
+    }
+    return kExitOk;
+}

@@ -1,0 +1,99 @@
+// morvane-cli reveal: checks the password against the stored token and
+// prints the hidden message on standard output.
+#include <string>
+#include <vector>
+
+#include "command_support.h"
+#include "commands.h"
+#include "core_messages.h"
+#include "exit_codes.h"
+#include "file_io.h"
+#include "image_layout.h"
+#include "password_rules.h"
+#include "terminal.h"
+
+namespace {
+
+std::string WithCoreText(const std::string& line, const std::string& coreText) {
+    return coreText.empty() ? line : line + " (" + coreText + ")";
+}
+
+// kExitOk when the password opens the image. From a file there is one
+// try; on the terminal a few, with the system's "try again" between them.
+int CheckPassword(const ParsedCommand& command, const std::string& token) {
+    std::string password;
+    if (command.hasPasswordFile) {
+        const int status = ReadPasswordFile(command.passwordFile, password);
+        if (status != kExitOk) {
+            return status;
+        }
+        const bool match = MatchPasswordToken(password, token);
+        WipeSecret(password);
+        if (match) {
+            return kExitOk;
+        }
+    } else {
+        for (int attempt = 1; attempt <= kTerminalPasswordTries; ++attempt) {
+            std::string error;
+            if (!ReadSecretLine("Password: ", password, error)) {
+                PrintError(error);
+                return kExitUsage;
+            }
+            const bool match = MatchPasswordToken(password, token);
+            WipeSecret(password);
+            if (match) {
+                return kExitOk;
+            }
+            if (attempt < kTerminalPasswordTries) {
+                ShowTerminalLine(kMsgInvalidPassword);
+            }
+        }
+    }
+    PrintError(command.imagePath + ": wrong password; the message stays hidden");
+    return kExitWrongPassword;
+}
+
+}  // namespace
+
+int RunReveal(const ParsedCommand& command) {
+    std::vector<unsigned char> image;
+    int status = LoadImageFile(command.imagePath, image);
+    if (status != kExitOk) {
+        return status;
+    }
+    const int32_t length = ImageLength(image);
+
+    HeldCoreMessages coreMessages;
+    const std::string token = ReadPasswordRecord(image.data(), length);
+    std::string coreText = coreMessages.Take();
+    if (token.empty()) {
+        PrintError(
+            WithCoreText(command.imagePath + ": the image holds no hidden message", coreText));
+        return kExitNoMessage;
+    }
+    if (!IsWellFormedToken(token)) {
+        PrintError(command.imagePath +
+                   ": the image holds no readable hidden message (its password record is damaged)");
+        return kExitNoMessage;
+    }
+
+    status = CheckPassword(command, token);
+    if (status != kExitOk) {
+        return status;
+    }
+
+    const std::string message = ReadMessageRecord(image.data(), length);
+    coreText = coreMessages.Take();
+    if (message.empty()) {
+        PrintError(WithCoreText(
+            command.imagePath + ": the password is right, but the hidden message cannot be read",
+            coreText));
+        return kExitNoMessage;
+    }
+    std::string error;
+    if (!WriteStandardOutput(message + kPlatformLineBreak, error)) {
+        PrintError(error);
+        return kExitFileError;
+    }
+    return kExitOk;
+}

@@ -1,0 +1,97 @@
+#include "usage.h"
+
+namespace {
+
+const char kToolUsage[] =
+    "Usage: morvane-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Hides a text message inside a bitmap (.bmp) file under a password, and\n"
+    "reads it back. Only the least significant bit of some bytes changes; the\n"
+    "first 68 bytes (the bitmap's headers) are never touched.\n"
+    "\n"
+    "Commands:\n"
+    "  hide    hide a message in an image and write the result to a new file\n"
+    "  reveal  print the message hidden in an image\n"
+    "  info    show an image's size, whether it holds a message, and how long\n"
+    "          a message fits into it\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help  show this help; 'morvane-cli COMMAND --help' shows a command's\n"
+    "  --version   show the version\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  usage error\n"
+    "  2  a file cannot be read or written\n"
+    "  3  the image holds no hidden message\n"
+    "  4  wrong password\n"
+    "  5  the image is too small for the message\n"
+    "  6  password refused (too short, too long, or not confirmed)\n";
+
+const char kHideUsage[] =
+    "Usage: morvane-cli hide --image IN --out OUT (--message TEXT | --message-file FILE)\n"
+    "                        [--password-file FILE]\n"
+    "\n"
+    "Hides a message in the image IN under a new password and writes the result\n"
+    "to OUT. OUT may be IN itself; it is replaced whole or not at all.\n"
+    "\n"
+    "Options:\n"
+    "  --image IN            the image to hide the message in\n"
+    "  --out OUT             the file to write (replaced if it exists)\n"
+    "  --message TEXT        the message, byte for byte\n"
+    "  --message-file FILE   read the message from FILE, up to its first zero byte\n"
+    "                        ('-' reads standard input)\n"
+    "  --password-file FILE  take the password from the first line of FILE\n"
+    "                        ('-' reads standard input); without it the password\n"
+    "                        is asked for twice on the terminal\n"
+    "  -h, --help            show this help\n"
+    "\n"
+    "The password must be 8 to 16 bytes long; only its first 8 bytes are checked\n"
+    "when the message is revealed. Trailing blanks and line breaks of the message\n"
+    "do not come back. 'morvane-cli info' tells how long a message fits.\n";
+
+const char kRevealUsage[] =
+    "Usage: morvane-cli reveal --image IN [--password-file FILE]\n"
+    "\n"
+    "Prints the message hidden in the image IN on standard output, followed by\n"
+    "one line break, and nothing else.\n"
+    "\n"
+    "Options:\n"
+    "  --image IN            the image that holds the message\n"
+    "  --password-file FILE  take the password from the first line of FILE\n"
+    "                        ('-' reads standard input); without it the password\n"
+    "                        is asked for on the terminal (up to 3 tries)\n"
+    "  -h, --help            show this help\n"
+    "\n"
+    "Exits with 3 when the image holds no hidden message and 4 when the password\n"
+    "is wrong.\n";
+
+const char kInfoUsage[] =
+    "Usage: morvane-cli info --image IN\n"
+    "\n"
+    "Shows the size of the image IN, whether it holds a hidden message, and its\n"
+    "capacity: the longest message, in bytes, that hiding can fit into it.\n"
+    "No password is needed and the hidden message is not shown.\n"
+    "\n"
+    "Options:\n"
+    "  --image IN  the image to look at\n"
+    "  -h, --help  show this help\n";
+
+}  // namespace
+
+const char* UsageText(CommandKind kind) {
+    switch (kind) {
+        case CommandKind::kHide:
+            return kHideUsage;
+        case CommandKind::kReveal:
+            return kRevealUsage;
+        case CommandKind::kInfo:
+            return kInfoUsage;
+        case CommandKind::kToolHelp:
+        case CommandKind::kVersion:
+            break;
+    }
+    return kToolUsage;
+}
+
+const char* VersionText() { return "morvane-cli " MORVANE_VERSION "\n"; }
