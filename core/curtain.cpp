@@ -1,0 +1,200 @@
+#include "curtain.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "blowfish.h"
+#include "message_sink.h"
+
+const char kCurtainKey[] = "copper4182violet";
+
+const char kMsgImageTooSmall[] = "Image is very small.";
+const char kMsgNoCurtainedData[] = "Image does not contain curtained data ..";
+const char kMsgNoTextToCurtain[] = "There are no text to curtain";
+
+// Every position below is computed in 64 bits: on the 32-bit Windows build
+// `offset + 8 * count` can exceed both INT32_MAX and SIZE_MAX, and a wrapped
+// sum would pass a bounds test it should fail.
+namespace {
+
+constexpr int64_t kLengthFieldBits = 32;
+// Writing a record of n data bytes needs a buffer of at least 8n + 1000
+// bytes. The record itself ends at offset + 8n + 55, so the margin keeps
+// every data offset up to 944 inside the buffer.
+constexpr int64_t kSizeMargin = 1000;
+constexpr int32_t kMinDataOffset = 32;
+constexpr int32_t kMaxDataOffset = 944;
+// The data bits of n bytes lie in the 8n + 56 bytes from the data offset on.
+constexpr int64_t kDataSpanExtra = 56;
+
+// Image byte that carries bit j of data byte p.
+int64_t DataBitPosition(int64_t offset, int64_t p, int j) { return offset + 8 * p + 9 * j; }
+
+void WriteLsb(unsigned char& byte, unsigned bit) {
+    byte = static_cast<unsigned char>((byte & 0xFE) | (bit & 1));
+}
+
+CBlowfish MakeRecordCipher() {
+    const BLOCK64 zeroVector = {0, 0};
+    return CBlowfish(reinterpret_cast<const unsigned char*>(kCurtainKey), kCurtainKeyLength,
+                     zeroVector);
+}
+
+// The stored text: the text's bytes, zero bytes up to n, encrypted.
+std::vector<unsigned char> EncryptRecordData(const std::string& text, uint32_t n) {
+    std::vector<unsigned char> data(n, 0);
+    std::memcpy(data.data(), text.data(), text.size());
+    MakeRecordCipher().EncryptBuffer(data.data(), data.data(), n, CBlowfish::ECB);
+    return data;
+}
+
+bool IsTrailingWhiteSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
+
+}  // namespace
+
+int32_t WriteLengthField(unsigned char* imageBuffer, int32_t length, int32_t position,
+                         uint32_t count) {
+    if (imageBuffer == nullptr) {
+        length = 0;
+    }
+    if (position < 0) {
+        return -1;  // would start before the buffer: a caller's mistake, not the image's
+    }
+    if (int64_t{length} < int64_t{position} + kLengthFieldBits) {
+        ShowCoreMessage(kMsgImageTooSmall);
+        return -1;
+    }
+    for (int k = 0; k < kLengthFieldBits; ++k) {
+        WriteLsb(imageBuffer[position + k], count >> k);
+    }
+    return 1;
+}
+
+int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset, std::string text) {
+    if (text.empty()) {
+        ShowCoreMessage(kMsgNoTextToCurtain);
+        return -1;
+    }
+    // The application uses offsets 100 and 320 only. Outside 32..944 the
+    // length field would start before the buffer or the record could run
+    // past the 1000-byte margin, so such a call is refused, silently and
+    // without writing anything.
+    if (offset < kMinDataOffset || offset > kMaxDataOffset) {
+        return -1;
+    }
+    if (imageBuffer == nullptr) {
+        length = 0;
+    }
+
+    const uint64_t n = (uint64_t{text.size()} + 7) / 8 * 8;
+    if (n > UINT32_MAX) {
+        // The length field cannot carry such a count, and no image of at
+        // most INT32_MAX bytes could hold the record anyway.
+        ShowCoreMessage(kMsgImageTooSmall);
+        return -1;
+    }
+    const bool fits = int64_t{length} >= 8 * static_cast<int64_t>(n) + kSizeMargin;
+
+    // Encrypt before touching the image, and only when the record fits, so
+    // that the scratch buffer is never larger than the image allows and a
+    // failed allocation leaves the image as it was.
+    std::vector<unsigned char> data;
+    if (fits) {
+        try {
+            data = EncryptRecordData(text, static_cast<uint32_t>(n));
+        } catch (const std::exception&) {
+            return -1;
+        }
+    }
+
+    // The length field is written even when the data will not fit: an
+    // image refused here carries the count but no data bits.
+    if (WriteLengthField(imageBuffer, length, offset - 32, static_cast<uint32_t>(n)) != 1) {
+        return -1;
+    }
+    if (!fits) {
+        ShowCoreMessage(kMsgImageTooSmall);
+        return -1;
+    }
+    for (uint32_t p = 0; p < n; ++p) {
+        for (int j = 0; j < 8; ++j) {
+            WriteLsb(imageBuffer[DataBitPosition(offset, p, j)], data[p] >> j);
+        }
+    }
+    return 1;
+}
+
+int32_t ReadLengthField(const unsigned char* imageBuffer, int32_t length, int32_t position) {
+    if (imageBuffer == nullptr) {
+        length = 0;
+    }
+    if (position < 0) {
+        return -1;  // would start before the buffer: a caller's mistake, not the image's
+    }
+    // The buffer must reach past the field, to the data offset at least.
+    if (int64_t{length} <= int64_t{position} + kLengthFieldBits) {
+        return -1;
+    }
+    uint32_t count = 0;
+    for (int k = 0; k < kLengthFieldBits; ++k) {
+        count |= uint32_t{imageBuffer[position + k] & 1u} << k;
+    }
+    // length is positive here, so the unsigned comparison also refuses
+    // every count with bit 31 set.
+    if (count == 0 || count > static_cast<uint32_t>(length)) {
+        ShowCoreMessage(kMsgNoCurtainedData);
+        return -1;
+    }
+    return static_cast<int32_t>(count);
+}
+
+std::string UncurtainText(const unsigned char* imageBuffer, int32_t length, int32_t offset) {
+    if (offset < kMinDataOffset) {
+        return std::string();  // the length field would start before the buffer
+    }
+    const int32_t count = ReadLengthField(imageBuffer, length, offset - 32);
+    if (count < 0) {
+        return std::string();
+    }
+    // A record whose data bits would reach to or past the end of the buffer
+    // is not read at all: the empty text, and no message, as for a buffer
+    // that ends before the data.
+    if (int64_t{offset} + 8 * int64_t{count} + kDataSpanExtra > int64_t{length}) {
+        return std::string();
+    }
+    // CurtainText only ever stores whole cipher blocks; any other count is
+    // not our record, and the cipher would refuse it. Say so, as for any
+    // other image without curtained data.
+    if (count % 8 != 0) {
+        ShowCoreMessage(kMsgNoCurtainedData);
+        return std::string();
+    }
+
+    try {
+        std::vector<unsigned char> data(static_cast<size_t>(count), 0);
+        for (int32_t p = 0; p < count; ++p) {
+            unsigned value = 0;
+            for (int j = 0; j < 8; ++j) {
+                value |= (imageBuffer[DataBitPosition(offset, p, j)] & 1u) << j;
+            }
+            data[p] = static_cast<unsigned char>(value);
+        }
+        MakeRecordCipher().DecryptBuffer(data.data(), data.data(), static_cast<uint32_t>(count),
+                                         CBlowfish::ECB);
+
+        // The text ends at the first zero byte (the padding), or fills the
+        // whole record; trailing white space is not part of it.
+        size_t textLength = 0;
+        while (textLength < data.size() && data[textLength] != 0) {
+            ++textLength;
+        }
+        while (textLength > 0 && IsTrailingWhiteSpace(data[textLength - 1])) {
+            --textLength;
+        }
+        return std::string(reinterpret_cast<const char*>(data.data()), textLength);
+    } catch (const std::exception&) {
+        // Out of memory for a record of an image this large: nothing to show.
+        return std::string();
+    }
+}

@@ -1,0 +1,68 @@
+#include "image_layout.h"
+
+#include <exception>
+
+#include "curtain.h"
+
+const char kPasswordPad[] = "50739164";
+
+namespace {
+
+// Only the first 8 password bytes enter the token.
+constexpr size_t kPasswordBytesInToken = 8;
+// A password record of n data bytes reaches byte 8n + 155; the message
+// record's length field starts at 288, so a longer token would overwrite it.
+constexpr size_t kMaxTokenLength = 16;
+// Writing a record of n data bytes needs 8n + 1000 bytes of image.
+constexpr int32_t kSizeMargin = 1000;
+constexpr int32_t kSmallestHidingImage = 8 * 16 + kSizeMargin;  // 1128: the token's record
+
+}  // namespace
+
+std::string MakePasswordToken(const std::string& password) {
+    try {
+        return password.substr(0, kPasswordBytesInToken) + kPasswordPad;
+    } catch (const std::exception&) {
+        // Out of memory: the empty token, which HideMessage refuses and
+        // which never matches a stored token.
+        return std::string();
+    }
+}
+
+bool HideMessage(unsigned char* imageBuffer, int32_t length, const std::string& token,
+                 const std::string& message) {
+    if (token.size() > kMaxTokenLength) {
+        return false;  // would overlap the message record; MakePasswordToken never gives one
+    }
+    try {
+        if (CurtainText(imageBuffer, length, kPasswordRecordOffset, token) != 1) {
+            return false;
+        }
+        return CurtainText(imageBuffer, length, kMessageRecordOffset, message) == 1;
+    } catch (const std::exception&) {
+        return false;  // copying a text for the codec ran out of memory
+    }
+}
+
+std::string ReadPasswordRecord(const unsigned char* imageBuffer, int32_t length) {
+    return UncurtainText(imageBuffer, length, kPasswordRecordOffset);
+}
+
+std::string ReadMessageRecord(const unsigned char* imageBuffer, int32_t length) {
+    return UncurtainText(imageBuffer, length, kMessageRecordOffset);
+}
+
+bool MatchPasswordToken(const std::string& typed, const std::string& token) {
+    // Compare without building the typed token, so nothing here can fail.
+    const size_t used = typed.size() < kPasswordBytesInToken ? typed.size() : kPasswordBytesInToken;
+    const size_t padLength = sizeof kPasswordPad - 1;
+    return token.size() == used + padLength && token.compare(0, used, typed, 0, used) == 0 &&
+           token.compare(used, padLength, kPasswordPad) == 0;
+}
+
+int32_t MessageCapacity(int32_t length) {
+    if (length < kSmallestHidingImage) {
+        return 0;
+    }
+    return (length - kSizeMargin) / 8 / 8 * 8;
+}
