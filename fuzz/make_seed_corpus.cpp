@@ -1,0 +1,344 @@
+// Writes the seed corpus of the fuzz targets: small real 24-bit bitmaps,
+// some with a message hidden by the core, and crafted length fields, each
+// laid out in the input format of the target it seeds.
+//
+//   cmake --build BUILD --target fuzz_seed_maker
+//   BUILD/fuzz/fuzz_seed_maker fuzz/corpus
+//
+// The output is deterministic, so regenerating changes nothing unless this
+// file (or the record format) changes.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "curtain.h"
+#include "image_layout.h"
+#include "message_sink.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::string g_root;
+
+void Fail(const std::string& what) {
+    std::cerr << "fuzz_seed_maker: " << what << "\n";
+    std::exit(1);
+}
+
+void Write(const std::string& target, const std::string& name, const Bytes& bytes) {
+    std::filesystem::create_directories(g_root + "/" + target);
+    const std::string path = g_root + "/" + target + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) {
+        Fail("cannot write " + path + " (does the directory exist?)");
+    }
+}
+
+void PutLittleEndian(Bytes& bytes, size_t at, uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) {
+        bytes[at + i] = uint8_t(value >> (8 * i));
+    }
+}
+
+// A bottom-up 24-bit bitmap with rows padded to 4 bytes and a smooth,
+// deterministic picture (a gradient with a diagonal stripe).
+Bytes MakeBitmap(uint32_t width, uint32_t height) {
+    const uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
+    const uint32_t pixelBytes = rowBytes * height;
+    Bytes bmp(54 + pixelBytes, 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    PutLittleEndian(bmp, 2, uint32_t(bmp.size()), 4);
+    PutLittleEndian(bmp, 10, 54, 4);
+    PutLittleEndian(bmp, 14, 40, 4);
+    PutLittleEndian(bmp, 18, width, 4);
+    PutLittleEndian(bmp, 22, height, 4);
+    PutLittleEndian(bmp, 26, 1, 2);
+    PutLittleEndian(bmp, 28, 24, 2);
+    PutLittleEndian(bmp, 34, pixelBytes, 4);
+    PutLittleEndian(bmp, 38, 2835, 4);
+    PutLittleEndian(bmp, 42, 2835, 4);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            uint8_t* pixel = &bmp[54 + y * rowBytes + x * 3];
+            const bool stripe = (x + y) % 7 == 0;
+            pixel[0] = uint8_t(stripe ? 250 : 40 + 6 * x);  // blue
+            pixel[1] = uint8_t(stripe ? 250 : 30 + 5 * y);  // green
+            pixel[2] = uint8_t(stripe ? 20 : 200 - 3 * x);  // red
+        }
+    }
+    return bmp;
+}
+
+Bytes Hidden(Bytes image, const std::string& password, const std::string& message) {
+    if (!HideMessage(image.data(), int32_t(image.size()), MakePasswordToken(password), message)) {
+        Fail("could not hide a seed message");
+    }
+    return image;
+}
+
+// Sets the LSBs of the 32 bytes at `position` to `count`.
+Bytes WithLengthField(Bytes image, int32_t position, uint32_t count) {
+    if (WriteLengthField(image.data(), int32_t(image.size()), position, count) != 1) {
+        Fail("a crafted length field does not fit");
+    }
+    return image;
+}
+
+Bytes Concat(const Bytes& front, const Bytes& back) {
+    Bytes all = front;
+    all.insert(all.end(), back.begin(), back.end());
+    return all;
+}
+
+Bytes LittleEndianPrefix(uint64_t value, int width) {
+    Bytes bytes(size_t(width), 0);
+    for (int i = 0; i < width; ++i) {
+        bytes[size_t(i)] = uint8_t(value >> (8 * i));
+    }
+    return bytes;
+}
+
+// Inputs of the targets that read through libFuzzer's FuzzedDataProvider:
+// strings come from the front (a backslash and another byte end one), and
+// integers from the back, most significant byte last in the file.
+class ProviderInput {
+public:
+    void String(const std::string& text) {
+        for (char c : text) {
+            m_front.push_back(uint8_t(c));
+            if (c == '\\') {
+                m_front.push_back('\\');
+            }
+        }
+        m_front.push_back('\\');
+        m_front.push_back('.');
+    }
+    // `raw` is what the provider reads before mapping it into a range.
+    void Integral(uint64_t raw, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            m_backInReadOrder.push_back(uint8_t(raw >> (8 * i)));
+        }
+    }
+    Bytes Build(const Bytes& middle) const {
+        Bytes all = Concat(m_front, middle);
+        all.insert(all.end(), m_backInReadOrder.rbegin(), m_backInReadOrder.rend());
+        return all;
+    }
+
+private:
+    Bytes m_front;
+    Bytes m_backInReadOrder;
+};
+
+// hide_message: token, message, image length in 0..32768, filling bytes.
+Bytes HideInput(const std::string& token, const std::string& message, uint32_t length,
+                const Bytes& filling) {
+    ProviderInput input;
+    input.String(token);
+    input.String(message);
+    input.Integral(length, 2);
+    const Bytes bytes = input.Build(filling);
+
+    FuzzedDataProvider check(bytes.data(), bytes.size());
+    if (check.ConsumeRandomLengthString(40) != token ||
+        check.ConsumeRandomLengthString(3000) != message ||
+        check.ConsumeIntegralInRange<uint32_t>(0, 32 * 1024) != length) {
+        Fail("a hide_message seed does not decode as meant");
+    }
+    return bytes;
+}
+
+// curtain_text: text, then an offset in -64..2048, image length, filling.
+Bytes CurtainInput(const std::string& text, int32_t offset, uint32_t length, const Bytes& filling) {
+    ProviderInput input;
+    input.String(text);
+    input.Integral(0, 1);  // a near offset, not any 32-bit value
+    input.Integral(uint64_t(int64_t(offset) + 64), 2);
+    input.Integral(length, 2);
+    const Bytes bytes = input.Build(filling);
+
+    FuzzedDataProvider check(bytes.data(), bytes.size());
+    if (check.ConsumeRandomLengthString(3000) != text || check.ConsumeBool() ||
+        check.ConsumeIntegralInRange<int32_t>(-64, 2048) != offset ||
+        check.ConsumeIntegralInRange<uint32_t>(0, 32 * 1024) != length) {
+        Fail("a curtain_text seed does not decode as meant");
+    }
+    return bytes;
+}
+
+Bytes Repeat(const std::string& text, size_t times) {
+    Bytes bytes;
+    for (size_t i = 0; i < times; ++i) {
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    }
+    return bytes;
+}
+
+void WriteImageSeeds() {
+    const Bytes small = MakeBitmap(20, 20);   // 1254 bytes
+    const Bytes medium = MakeBitmap(30, 17);  // 1618 bytes, padded rows
+    const Bytes large = MakeBitmap(32, 32);   // 3126 bytes
+    const int32_t largeCapacity = MessageCapacity(int32_t(large.size()));
+
+    const Bytes hiddenShort = Hidden(medium, "lanterns", "Meet at the old mill at noon.");
+    const Bytes hiddenFull =
+        Hidden(large, "sixteen-chars-pw", std::string(size_t(largeCapacity), 'q'));
+    const Bytes hiddenSpaces = Hidden(small, "pass word", "  two\r\nlines\t \r\n  ");
+    const Bytes hiddenBlank = Hidden(small, "\x01\x02\x03\x04\x05\x06\x07\x08", " \t\r\n");
+    Bytes failedStep2 = small;  // the password record, then a message too long to fit
+    HideMessage(failedStep2.data(), int32_t(failedStep2.size()), MakePasswordToken("lanterns"),
+                std::string(200, 'x'));
+
+    const int32_t messageField = kMessageRecordOffset - 32;
+    const int32_t passwordField = kPasswordRecordOffset - 32;
+    const uint32_t smallSize = uint32_t(small.size());
+
+    const std::string t = "read_records";
+    Write(t, "plain-20x20.bmp", small);
+    Write(t, "plain-30x17.bmp", medium);
+    Write(t, "hidden-short.bmp", hiddenShort);
+    Write(t, "hidden-at-capacity.bmp", hiddenFull);
+    Write(t, "hidden-trailing-space.bmp", hiddenSpaces);
+    Write(t, "hidden-blank-message.bmp", hiddenBlank);
+    Write(t, "failed-second-record.bmp", failedStep2);
+    Write(t, "empty", Bytes());
+    Write(t, "header-only-67", Bytes(small.begin(), small.begin() + 67));
+    Write(t, "ends-at-data-offset-100", Bytes(hiddenShort.begin(), hiddenShort.begin() + 100));
+    Write(t, "ends-inside-token-200", Bytes(hiddenShort.begin(), hiddenShort.begin() + 200));
+    Write(t, "one-short-of-record-1127", Bytes(hiddenShort.begin(), hiddenShort.begin() + 1127));
+    Write(t, "count-zero.bmp", WithLengthField(hiddenShort, messageField, 0));
+    Write(t, "count-bit31.bmp", WithLengthField(hiddenShort, messageField, 0x80000010u));
+    Write(t, "count-not-multiple-of-8.bmp", WithLengthField(hiddenShort, messageField, 13));
+    Write(t, "count-over-buffer.bmp", WithLengthField(small, messageField, smallSize + 1));
+    Write(t, "count-equals-buffer.bmp", WithLengthField(small, messageField, smallSize));
+    // A count whose data positions start inside the buffer but run past it.
+    const uint32_t pastEnd = (smallSize - kMessageRecordOffset) / 8 / 8 * 8;
+    if (kMessageRecordOffset + 8 * pastEnd > smallSize ||
+        kMessageRecordOffset + 8 * pastEnd + 56 <= smallSize) {
+        Fail("the run-past-end count does not run past the end");
+    }
+    Write(t, "record-runs-past-end.bmp", WithLengthField(small, messageField, pastEnd));
+    Write(t, "token-count-over-16.bmp", WithLengthField(hiddenShort, passwordField, 24));
+
+    const std::string u = "uncurtain_text";
+    Write(u, "at-100-hidden.bmp", Concat(LittleEndianPrefix(100 - 32, 2), hiddenShort));
+    Write(u, "at-320-hidden.bmp", Concat(LittleEndianPrefix(320 - 32, 2), hiddenShort));
+    Bytes at944 = large;
+    if (CurtainText(at944.data(), int32_t(at944.size()), 944, "the last offset") != 1) {
+        Fail("could not curtain at 944");
+    }
+    Write(u, "at-944-written.bmp", Concat(LittleEndianPrefix(944 - 32, 2), at944));
+    Write(u, "at-320-count-not-multiple-of-8.bmp",
+          Concat(LittleEndianPrefix(320 - 32, 2), WithLengthField(small, messageField, 13)));
+    Write(u, "at-32-short",
+          Concat(LittleEndianPrefix(0, 2), Bytes(small.begin(), small.begin() + 40)));
+
+    const std::string l = "length_field";
+    auto fieldInput = [](int32_t position, uint32_t count, const Bytes& image) {
+        return Concat(
+            Concat(LittleEndianPrefix(uint32_t(position), 4), LittleEndianPrefix(count, 4)), image);
+    };
+    Write(l, "message-field-of-hidden.bmp", fieldInput(messageField, 32, hiddenShort));
+    Write(l, "negative-position", fieldInput(-1, 8, Bytes(small.begin(), small.begin() + 200)));
+    Write(l, "position-near-int-max",
+          fieldInput(std::numeric_limits<int32_t>::max() - 31, 8,
+                     Bytes(small.begin(), small.begin() + 200)));
+    Write(l, "field-ends-at-buffer-end",
+          fieldInput(168, 16, Bytes(small.begin(), small.begin() + 200)));
+    Write(l, "field-one-past-end", fieldInput(169, 16, Bytes(small.begin(), small.begin() + 200)));
+    Write(l, "count-bit31", fieldInput(0, 0x80000008u, Bytes(small.begin(), small.begin() + 100)));
+
+    const std::string h = "hide_message";
+    const std::string token = MakePasswordToken("lanterns at dusk");
+    Write(h, "short-in-bitmap", HideInput(token, "Meet at the old mill.", smallSize, small));
+    const uint32_t exact = 8 * 24 + 1000;  // a 17..24-byte message at its smallest image
+    Write(h, "exact-minimal-size", HideInput(token, std::string(20, 'm'), exact, small));
+    Write(h, "one-byte-too-small", HideInput(token, std::string(20, 'm'), exact - 1, small));
+    Write(h, "token-of-17-bytes", HideInput(token + "x", "hello", smallSize, small));
+    Write(h, "empty-message", HideInput(token, "", smallSize, small));
+    Write(h, "trailing-space-and-zero",
+          HideInput(token, std::string("text \t\r\n", 8) + std::string(1, '\0') + "after", 2048,
+                    small));
+
+    const std::string c = "curtain_text";
+    Write(c, "at-320", CurtainInput("curtained", 320, smallSize, small));
+    Write(c, "at-944", CurtainInput("curtained", 944, 1128, small));
+    Write(c, "at-945", CurtainInput("curtained", 945, 2048, small));
+    Write(c, "at-31", CurtainInput("curtained", 31, 2048, small));
+    Write(c, "at-negative", CurtainInput("curtained", -40, 2048, small));
+
+    const std::string b = "blowfish_modes";
+    auto cipherInput = [](const std::string& key, const Bytes& vector, int32_t mode,
+                          const Bytes& data) {
+        Bytes bytes{uint8_t(key.size() - 1)};
+        bytes.insert(bytes.end(), key.begin(), key.end());
+        bytes.insert(bytes.end(), vector.begin(), vector.end());
+        const Bytes modeBytes = LittleEndianPrefix(uint32_t(mode), 4);
+        bytes.insert(bytes.end(), modeBytes.begin(), modeBytes.end());
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        return bytes;
+    };
+    const Bytes zero(8, 0);
+    const Bytes vector{1, 35, 69, 103, 137, 171, 205, 239};
+    Write(b, "fixed-key-two-blocks", cipherInput(kCurtainKey, zero, 3, Repeat("8 bytes!", 2)));
+    Write(b, "one-byte-key", cipherInput("k", vector, -1, Repeat("abcdefgh", 3)));
+    Write(b, "key-of-72", cipherInput(std::string(72, 'K'), vector, 7, Repeat("12345678", 4)));
+    Write(b, "key-of-57", cipherInput(std::string(57, 'z'), zero, 3, Repeat("zzzzzzzz", 1)));
+    Write(b, "ragged-length", cipherInput("ragged", vector, 3, Repeat("abc", 5)));
+
+    const std::string a = "command_line";
+    auto arguments = [](std::initializer_list<std::string> words) {
+        Bytes bytes;
+        for (const std::string& word : words) {
+            if (!bytes.empty()) {
+                bytes.push_back(0);
+            }
+            bytes.insert(bytes.end(), word.begin(), word.end());
+        }
+        return bytes;
+    };
+    Write(a, "hide-full",
+          arguments({"hide", "--image", "in.bmp", "--out", "out.bmp", "--message", "Meet at noon.",
+                     "--password-file", "pw.txt"}));
+    Write(a, "hide-inline-values",
+          arguments({"hide", "--image=in.bmp", "--out=in.bmp", "--message-file=-",
+                     "--password-file=pw"}));
+    Write(a, "hide-both-from-stdin",
+          arguments({"hide", "--image", "a", "--out", "b", "--message-file", "-", "--password-file",
+                     "-"}));
+    Write(a, "hide-missing-value", arguments({"hide", "--image"}));
+    Write(a, "hide-twice-and-empty",
+          arguments({"hide", "--image", "a", "--image=", "--message", "", "--out", "c"}));
+    Write(a, "reveal", arguments({"reveal", "--image=a.bmp", "--password-file=-"}));
+    Write(a, "reveal-help-wins", arguments({"reveal", "--bogus", "--help"}));
+    Write(a, "info", arguments({"info", "--image", "x.bmp"}));
+    Write(a, "info-with-password", arguments({"info", "--image", "x.bmp", "--password-file", "p"}));
+    Write(a, "help-hide", arguments({"help", "hide"}));
+    Write(a, "version", arguments({"--version"}));
+    Write(a, "dash-dash", arguments({"hide", "--", "-h=1", "-"}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        Fail("usage: fuzz_seed_maker CORPUS_DIR (with one directory per target)");
+    }
+    g_root = argv[1];
+    SetMessageSink(nullptr);
+    WriteImageSeeds();
+    std::cout << "fuzz_seed_maker: seeds written under " << g_root << "\n";
+    return 0;
+}
