@@ -106,6 +106,12 @@ public:
             sigemptyset(&action.sa_mask);
             sigaction(kSignals[i], &action, &m_previous[i]);
         }
+        // Past a file size limit (ulimit -f) a write should fail and be
+        // reported like a full disk, not end the process.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGXFSZ, &ignore, &m_previousFileSizeAction);
         m_installed = true;
     }
     ~PendingTemporaryGuard() {
@@ -115,6 +121,7 @@ public:
         for (int i = 0; i < kSignalCount; ++i) {
             sigaction(kSignals[i], &m_previous[i], nullptr);
         }
+        sigaction(SIGXFSZ, &m_previousFileSizeAction, nullptr);
         g_hasPendingTemporary = 0;
     }
     PendingTemporaryGuard(const PendingTemporaryGuard&) = delete;
@@ -124,6 +131,7 @@ private:
     static constexpr int kSignalCount = 4;
     static constexpr int kSignals[kSignalCount] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     struct sigaction m_previous[kSignalCount] {};
+    struct sigaction m_previousFileSizeAction {};
     bool m_installed = false;
 };
 

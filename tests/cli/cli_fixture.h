@@ -1,0 +1,34 @@
+// The common ground of the command-line tests: a scratch folder per test,
+// a sample bitmap, password files, and short ways to run the tool.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "subprocess.h"
+#include "test_files.h"
+
+class CliTest : public ::testing::Test {
+protected:
+    // Writes a sample bitmap with morvane-sample-bmp; its path.
+    std::string MakeSample(const std::string& name, int width = 160, int height = 120);
+    // Writes `password` plus a line break to a file; its path.
+    std::string PasswordFile(const std::string& password, const std::string& name = "pw.txt");
+
+    ProcessResult Cli(const std::vector<std::string>& args,
+                      const ProcessOptions& options = ProcessOptions());
+    ProcessResult Hide(const std::string& image, const std::string& out, const std::string& message,
+                       const std::string& password);
+    ProcessResult Reveal(const std::string& image, const std::string& password);
+    ProcessResult Info(const std::string& image);
+
+    ScratchFolder m_folder;
+};
+
+// The number of lines in `text` (an unterminated last line counts).
+int LineCount(const std::string& text);
+
+// The number after "Capacity:" in the output of `info`.
+long CapacityFromInfo(const std::string& infoOutput);
