@@ -1,0 +1,32 @@
+// The splash control: a dispatch interface with two members, and a small
+// emblem painted in its host window.
+//
+//   member 22, LoadSplash(BSTR path): reads the splash file. A missing or
+//       malformed file is not an error: the control then has no splash to
+//       show, and says nothing. Succeeds for every string argument.
+//   member 19, ShowSplash(long displayMs): shows the loaded splash at once,
+//       over the window that holds the control, without taking the focus or
+//       blocking anything; it closes by itself, or at a click. 0 keeps it up
+//       for the time the splash file names; a positive value for that many
+//       milliseconds instead. Never longer than 2000 ms. A negative value
+//       answers E_INVALIDARG. Without a loaded splash it does nothing.
+// Other member ids answer DISP_E_MEMBERNOTFOUND; an argument of another type
+// DISP_E_TYPEMISMATCH; a wrong argument count DISP_E_BADPARAMCOUNT.
+//
+// The control records the members it has been called with in the host
+// window's property "Morvane.SplashCalls": each call shifts the value left by
+// 8 bits and adds its member id, so LoadSplash then ShowSplash leaves 0x1613.
+// The popup is a window of class "MorvaneSplash" whose title is the splash
+// title.
+#pragma once
+
+#include <windows.h>
+#include <unknwn.h>
+
+constexpr DISPID kDispidLoadSplash = 22;
+constexpr DISPID kDispidShowSplash = 19;
+
+constexpr const char* kSplashCallsProperty = "Morvane.SplashCalls";
+constexpr const char* kSplashPopupClass = "MorvaneSplash";
+
+HRESULT CreateSplashControl(HWND host, IUnknown** out);
