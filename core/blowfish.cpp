@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "blowfish_rounds.h"
 #include "blowfish_tables.h"
 
 namespace {
@@ -69,18 +70,21 @@ CBlowfish::CBlowfish(const unsigned char* key, uint32_t keyLength, const BLOCK64
     }
 
     // One running block, encrypted under the tables as updated so far,
-    // replaces the P-array and then the S-boxes two words at a time.
-    BLOCK64 block = {0, 0};
+    // replaces the P-array and then the S-boxes two words at a time. The
+    // 521 encryptions form one chain, so the rounds are the written-out
+    // EncryptBlock of blowfish_rounds.h, with the block kept in registers.
+    uint32_t left = 0;
+    uint32_t right = 0;
     for (int i = 0; i < 18; i += 2) {
-        EncryptBlock(block);
-        m_pArray[i] = block.left;
-        m_pArray[i + 1] = block.right;
+        blowfish_rounds::Encrypt(m_pArray, m_sBoxes, left, right);
+        m_pArray[i] = left;
+        m_pArray[i + 1] = right;
     }
     for (auto& box : m_sBoxes) {
         for (int i = 0; i < 256; i += 2) {
-            EncryptBlock(block);
-            box[i] = block.left;
-            box[i + 1] = block.right;
+            blowfish_rounds::Encrypt(m_pArray, m_sBoxes, left, right);
+            box[i] = left;
+            box[i + 1] = right;
         }
     }
 }
@@ -127,6 +131,10 @@ void CBlowfish::EncryptBuffer(const unsigned char* input, unsigned char* output,
                               int mode) const {
     CheckBufferLength(length);
     mode = NormaliseMode(mode);
+    if (mode == ECB) {
+        EncryptBlocksEcb(input, output, length / 8);
+        return;
+    }
     // Every call chains from the initial vector; the object never changes.
     BLOCK64 chain = m_chain;
     for (uint32_t offset = 0; offset < length; offset += 8) {
@@ -153,6 +161,10 @@ void CBlowfish::DecryptBuffer(const unsigned char* input, unsigned char* output,
                               int mode) const {
     CheckBufferLength(length);
     mode = NormaliseMode(mode);
+    if (mode == ECB) {
+        DecryptBlocksEcb(input, output, length / 8);
+        return;
+    }
     BLOCK64 chain = m_chain;
     for (uint32_t offset = 0; offset < length; offset += 8) {
         BLOCK64 block;

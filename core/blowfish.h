@@ -39,6 +39,13 @@ public:
                        int mode) const;
 
 private:
+    // ECB over blockCount whole blocks, four at a time (blowfish_ecb_fast.cpp);
+    // the same bytes as EncryptBlock or DecryptBlock on each block in turn.
+    void EncryptBlocksEcb(const unsigned char* input, unsigned char* output,
+                          uint32_t blockCount) const;
+    void DecryptBlocksEcb(const unsigned char* input, unsigned char* output,
+                          uint32_t blockCount) const;
+
     BLOCK64 m_initialVector;
     BLOCK64 m_chain;
     uint32_t m_pArray[18];

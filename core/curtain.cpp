@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blowfish.h"
+#include "lsb_codec.h"
 #include "message_sink.h"
 
 const char kCurtainKey[] = "copper4182violet";
@@ -27,9 +28,6 @@ constexpr int32_t kMinDataOffset = 32;
 constexpr int32_t kMaxDataOffset = 944;
 // The data bits of n bytes lie in the 8n + 56 bytes from the data offset on.
 constexpr int64_t kDataSpanExtra = 56;
-
-// Image byte that carries bit j of data byte p.
-int64_t DataBitPosition(int64_t offset, int64_t p, int j) { return offset + 8 * p + 9 * j; }
 
 void WriteLsb(unsigned char& byte, unsigned bit) {
     byte = static_cast<unsigned char>((byte & 0xFE) | (bit & 1));
@@ -117,11 +115,8 @@ int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset, 
         ShowCoreMessage(kMsgImageTooSmall);
         return -1;
     }
-    for (uint32_t p = 0; p < n; ++p) {
-        for (int j = 0; j < 8; ++j) {
-            WriteLsb(imageBuffer[DataBitPosition(offset, p, j)], data[p] >> j);
-        }
-    }
+    // Bit j of data byte p goes to byte offset + 8p + 9j (lsb_codec.h).
+    ScatterRecordBits(imageBuffer + offset, data.data(), static_cast<size_t>(n));
     return 1;
 }
 
@@ -173,13 +168,8 @@ std::string UncurtainText(const unsigned char* imageBuffer, int32_t length, int3
 
     try {
         std::vector<unsigned char> data(static_cast<size_t>(count), 0);
-        for (int32_t p = 0; p < count; ++p) {
-            unsigned value = 0;
-            for (int j = 0; j < 8; ++j) {
-                value |= (imageBuffer[DataBitPosition(offset, p, j)] & 1u) << j;
-            }
-            data[p] = static_cast<unsigned char>(value);
-        }
+        // Bit j of data byte p comes from byte offset + 8p + 9j (lsb_codec.h).
+        GatherRecordBits(imageBuffer + offset, data.data(), data.size());
         MakeRecordCipher().DecryptBuffer(data.data(), data.data(), static_cast<uint32_t>(count),
                                          CBlowfish::ECB);
 

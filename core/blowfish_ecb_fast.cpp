@@ -1,0 +1,114 @@
+// ECB over whole buffers, several blocks at a time.
+//
+// One Blowfish block is a chain of 16 rounds, each waiting for the four
+// S-box look-ups of the one before, so a lone block leaves the processor
+// idle most of the time. ECB blocks are independent of each other: running
+// four of them side by side, round by round, lets the look-ups of one block
+// overlap those of the others. The result is exactly that of EncryptBlock
+// and DecryptBlock applied to each block in turn.
+#include <cstddef>
+
+#include "blowfish.h"
+#include "blowfish_rounds.h"
+
+namespace {
+
+constexpr uint32_t kLanes = 4;
+
+uint32_t LoadBigEndian(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+void StoreBigEndian(uint32_t value, unsigned char* p) {
+    p[0] = static_cast<unsigned char>(value >> 24);
+    p[1] = static_cast<unsigned char>(value >> 16);
+    p[2] = static_cast<unsigned char>(value >> 8);
+    p[3] = static_cast<unsigned char>(value);
+}
+
+using blowfish_rounds::F;
+
+// One double round (see blowfish_rounds.h) on every lane: b ^= F(a) ^ pb,
+// then a ^= F(b) ^ pa.
+#define MORVANE_DOUBLE_ROUND(pb, pa)  \
+    do {                              \
+        const uint32_t pbWord = (pb); \
+        b0 ^= F(s, a0) ^ pbWord;      \
+        b1 ^= F(s, a1) ^ pbWord;      \
+        b2 ^= F(s, a2) ^ pbWord;      \
+        b3 ^= F(s, a3) ^ pbWord;      \
+        const uint32_t paWord = (pa); \
+        a0 ^= F(s, b0) ^ paWord;      \
+        a1 ^= F(s, b1) ^ paWord;      \
+        a2 ^= F(s, b2) ^ paWord;      \
+        a3 ^= F(s, b3) ^ paWord;      \
+    } while (0)
+
+}  // namespace
+
+void CBlowfish::EncryptBlocksEcb(const unsigned char* input, unsigned char* output,
+                                 uint32_t blockCount) const {
+    const uint32_t(&p)[18] = m_pArray;
+    const uint32_t(&s)[4][256] = m_sBoxes;
+    uint32_t block = 0;
+    for (; blockCount - block >= kLanes; block += kLanes) {
+        // All four blocks are read before any is written: in-place safe.
+        const unsigned char* in = input + 8 * size_t{block};
+        uint32_t a0 = LoadBigEndian(in) ^ p[0], b0 = LoadBigEndian(in + 4);
+        uint32_t a1 = LoadBigEndian(in + 8) ^ p[0], b1 = LoadBigEndian(in + 12);
+        uint32_t a2 = LoadBigEndian(in + 16) ^ p[0], b2 = LoadBigEndian(in + 20);
+        uint32_t a3 = LoadBigEndian(in + 24) ^ p[0], b3 = LoadBigEndian(in + 28);
+        MORVANE_DOUBLE_ROUND(p[1], p[2]);
+        MORVANE_DOUBLE_ROUND(p[3], p[4]);
+        MORVANE_DOUBLE_ROUND(p[5], p[6]);
+        MORVANE_DOUBLE_ROUND(p[7], p[8]);
+        MORVANE_DOUBLE_ROUND(p[9], p[10]);
+        MORVANE_DOUBLE_ROUND(p[11], p[12]);
+        MORVANE_DOUBLE_ROUND(p[13], p[14]);
+        MORVANE_DOUBLE_ROUND(p[15], p[16]);
+        unsigned char* out = output + 8 * size_t{block};
+        StoreBigEndian(b0 ^ p[17], out), StoreBigEndian(a0, out + 4);
+        StoreBigEndian(b1 ^ p[17], out + 8), StoreBigEndian(a1, out + 12);
+        StoreBigEndian(b2 ^ p[17], out + 16), StoreBigEndian(a2, out + 20);
+        StoreBigEndian(b3 ^ p[17], out + 24), StoreBigEndian(a3, out + 28);
+    }
+    for (; block < blockCount; ++block) {
+        BLOCK64 one;
+        PackBlock(input + 8 * size_t{block}, one);
+        EncryptBlock(one);
+        UnpackBlock(one, output + 8 * size_t{block});
+    }
+}
+
+void CBlowfish::DecryptBlocksEcb(const unsigned char* input, unsigned char* output,
+                                 uint32_t blockCount) const {
+    const uint32_t(&p)[18] = m_pArray;
+    const uint32_t(&s)[4][256] = m_sBoxes;
+    uint32_t block = 0;
+    for (; blockCount - block >= kLanes; block += kLanes) {
+        const unsigned char* in = input + 8 * size_t{block};
+        uint32_t a0 = LoadBigEndian(in) ^ p[17], b0 = LoadBigEndian(in + 4);
+        uint32_t a1 = LoadBigEndian(in + 8) ^ p[17], b1 = LoadBigEndian(in + 12);
+        uint32_t a2 = LoadBigEndian(in + 16) ^ p[17], b2 = LoadBigEndian(in + 20);
+        uint32_t a3 = LoadBigEndian(in + 24) ^ p[17], b3 = LoadBigEndian(in + 28);
+        MORVANE_DOUBLE_ROUND(p[16], p[15]);
+        MORVANE_DOUBLE_ROUND(p[14], p[13]);
+        MORVANE_DOUBLE_ROUND(p[12], p[11]);
+        MORVANE_DOUBLE_ROUND(p[10], p[9]);
+        MORVANE_DOUBLE_ROUND(p[8], p[7]);
+        MORVANE_DOUBLE_ROUND(p[6], p[5]);
+        MORVANE_DOUBLE_ROUND(p[4], p[3]);
+        MORVANE_DOUBLE_ROUND(p[2], p[1]);
+        unsigned char* out = output + 8 * size_t{block};
+        StoreBigEndian(b0 ^ p[0], out), StoreBigEndian(a0, out + 4);
+        StoreBigEndian(b1 ^ p[0], out + 8), StoreBigEndian(a1, out + 12);
+        StoreBigEndian(b2 ^ p[0], out + 16), StoreBigEndian(a2, out + 20);
+        StoreBigEndian(b3 ^ p[0], out + 24), StoreBigEndian(a3, out + 28);
+    }
+    for (; block < blockCount; ++block) {
+        BLOCK64 one;
+        PackBlock(input + 8 * size_t{block}, one);
+        DecryptBlock(one);
+        UnpackBlock(one, output + 8 * size_t{block});
+    }
+}
