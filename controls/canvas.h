@@ -19,7 +19,9 @@ struct RectF {
     float Width() const { return right - left; }
     float Height() const { return bottom - top; }
     RectF Inset(float d) const { return {left + d, top + d, right - d, bottom - d}; }
-    RectF Offset(float dx, float dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    RectF Offset(float dx, float dy) const {
+        return {left + dx, top + dy, right + dx, bottom + dy};
+    }
 };
 
 // Inside tests of the basic shapes, shared by the painter and its tests.
@@ -30,7 +32,8 @@ bool InsideCapsule(PointF a, PointF b, float halfWidth, float x, float y);
 
 class Canvas {
 public:
-    Canvas(uint32_t* pixels, int width, int height) : m_pixels(pixels), m_width(width), m_height(height) {}
+    Canvas(uint32_t* pixels, int width, int height)
+        : m_pixels(pixels), m_width(width), m_height(height) {}
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -40,7 +43,8 @@ public:
     void Clear(const Fill& fill);
     void FillRoundRect(const RectF& r, float radius, const Fill& fill, float opacity = 1.0f);
     // A border `width` pixels wide along the inside of the rounded rectangle.
-    void StrokeRoundRect(const RectF& r, float radius, float width, Rgb color, float opacity = 1.0f);
+    void StrokeRoundRect(const RectF& r, float radius, float width, Rgb color,
+                         float opacity = 1.0f);
     void FillEllipse(const RectF& r, Rgb color, float opacity = 1.0f);
     void StrokeEllipse(const RectF& r, float width, Rgb color, float opacity = 1.0f);
     void FillPolygon(const PointF* points, size_t count, Rgb color, float opacity = 1.0f);
@@ -67,30 +71,23 @@ Rgb GradientAt(const Fill& fill, float top, float bottom, float y);
 
 template <class InsideTest>
 void Canvas::FillShape(const RectF& bounds, const RectF& gradient, const Fill& fill, float opacity,
-                       InsideTest inside)
-{
+                       InsideTest inside) {
     int x0 = static_cast<int>(bounds.left), y0 = static_cast<int>(bounds.top);
     int x1 = static_cast<int>(bounds.right + 1.0f), y1 = static_cast<int>(bounds.bottom + 1.0f);
-    if (x0 < 0)
-        x0 = 0;
-    if (y0 < 0)
-        y0 = 0;
-    if (x1 > m_width)
-        x1 = m_width;
-    if (y1 > m_height)
-        y1 = m_height;
+    if (x0 < 0) x0 = 0;
+    if (y0 < 0) y0 = 0;
+    if (x1 > m_width) x1 = m_width;
+    if (y1 > m_height) y1 = m_height;
     for (int y = y0; y < y1; ++y) {
         Rgb color = GradientAt(fill, gradient.top, gradient.bottom, y + 0.5f);
         for (int x = x0; x < x1; ++x) {
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy) {
                 for (int sx = 0; sx < 4; ++sx) {
-                    if (inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f))
-                        ++hits;
+                    if (inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f)) ++hits;
                 }
             }
-            if (hits)
-                Blend(x, y, color, opacity * hits / 16.0f);
+            if (hits) Blend(x, y, color, opacity * hits / 16.0f);
         }
     }
 }

@@ -8,8 +8,8 @@
 //   morvane_controls_host --check         checks the controls and exits with
 //                                         the number of failed checks
 // The skin and splash files are taken from res\ beside the program.
-#include <windows.h>
 #include <oleauto.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
@@ -48,45 +48,40 @@ struct Options {
 
 Options g_options;
 std::string g_appDir;
-int g_commands[2048];  // WM_COMMAND BN_CLICKED count per control id
+int g_commands[2048];            // WM_COMMAND BN_CLICKED count per control id
 ISkinControl* g_skin = nullptr;  // held like the main window holds its skin pointer
 
 // ---- A minimal control container -------------------------------------------
 
-IUnknown* HostedObject(HWND host)
-{
+IUnknown* HostedObject(HWND host) {
     return reinterpret_cast<IUnknown*>(GetWindowLongPtrA(host, GWLP_USERDATA));
 }
 
-LRESULT CALLBACK ControlHostProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK ControlHostProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE: {
-        char name[64] = {};
-        GetClassNameA(host, name, sizeof(name));
-        for (const ControlClass* entry = g_controlClasses; entry->clsid; ++entry) {
-            if (lstrcmpiA(entry->clsid, name) != 0)
-                continue;
-            IUnknown* object = nullptr;
-            if (FAILED(entry->create(host, &object)))
-                return -1;
-            SetWindowLongPtrA(host, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
-            return 0;
+        case WM_CREATE: {
+            char name[64] = {};
+            GetClassNameA(host, name, sizeof(name));
+            for (const ControlClass* entry = g_controlClasses; entry->clsid; ++entry) {
+                if (lstrcmpiA(entry->clsid, name) != 0) continue;
+                IUnknown* object = nullptr;
+                if (FAILED(entry->create(host, &object))) return -1;
+                SetWindowLongPtrA(host, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+                return 0;
+            }
+            return -1;
         }
-        return -1;
-    }
-    case WM_NCDESTROY:
-        if (IUnknown* object = HostedObject(host)) {
-            SetWindowLongPtrA(host, GWLP_USERDATA, 0);
-            object->Release();
-        }
-        break;
+        case WM_NCDESTROY:
+            if (IUnknown* object = HostedObject(host)) {
+                SetWindowLongPtrA(host, GWLP_USERDATA, 0);
+                object->Release();
+            }
+            break;
     }
     return DefWindowProcA(host, message, wParam, lParam);
 }
 
-void RegisterControlHosts()
-{
+void RegisterControlHosts() {
     for (const ControlClass* entry = g_controlClasses; entry->clsid; ++entry) {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = ControlHostProc;
@@ -102,8 +97,7 @@ void RegisterControlHosts()
 // Calls method `slot` of an interface through its method table, as callers
 // that know only the positions do.
 template <class Function>
-Function Slot(void* object, int slot)
-{
+Function Slot(void* object, int slot) {
     return reinterpret_cast<Function>((*reinterpret_cast<void***>(object))[slot]);
 }
 using LoadSkinFn = HRESULT(STDMETHODCALLTYPE*)(void*, BSTR);
@@ -111,8 +105,7 @@ using ApplySkinFn = HRESULT(STDMETHODCALLTYPE*)(void*, HWND);
 using AttachElementFn = HRESULT(STDMETHODCALLTYPE*)(void*, HWND, const wchar_t*);
 using NoArgumentFn = HRESULT(STDMETHODCALLTYPE*)(void*);
 
-HRESULT CallLoadSkin(void* skin, const std::string& path)
-{
+HRESULT CallLoadSkin(void* skin, const std::string& path) {
     std::wstring wide(path.begin(), path.end());
     BSTR text = SysAllocString(wide.c_str());
     HRESULT hr = Slot<LoadSkinFn>(skin, kSkinLoadSkinSlot)(skin, text);
@@ -120,21 +113,19 @@ HRESULT CallLoadSkin(void* skin, const std::string& path)
     return hr;
 }
 
-HRESULT InvokeSplash(IDispatch* splash, DISPID member, VARIANT* arguments, UINT count, UINT* argError = nullptr)
-{
+HRESULT InvokeSplash(IDispatch* splash, DISPID member, VARIANT* arguments, UINT count,
+                     UINT* argError = nullptr) {
     DISPPARAMS params = {arguments, nullptr, count, 0};
     VARIANT result;
     VariantInit(&result);
     UINT error = 99;
-    HRESULT hr = splash->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
-                                nullptr, &error);
-    if (argError)
-        *argError = error;
+    HRESULT hr = splash->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                &result, nullptr, &error);
+    if (argError) *argError = error;
     return hr;
 }
 
-HRESULT InvokeSplashString(IDispatch* splash, DISPID member, const std::string& text)
-{
+HRESULT InvokeSplashString(IDispatch* splash, DISPID member, const std::string& text) {
     std::wstring wide(text.begin(), text.end());
     VARIANT argument;
     VariantInit(&argument);
@@ -145,8 +136,7 @@ HRESULT InvokeSplashString(IDispatch* splash, DISPID member, const std::string& 
     return hr;
 }
 
-HRESULT InvokeSplashInt(IDispatch* splash, DISPID member, LONG value)
-{
+HRESULT InvokeSplashInt(IDispatch* splash, DISPID member, LONG value) {
     VARIANT argument;
     VariantInit(&argument);
     V_VT(&argument) = VT_I4;
@@ -154,8 +144,7 @@ HRESULT InvokeSplashInt(IDispatch* splash, DISPID member, LONG value)
     return InvokeSplash(splash, member, &argument, 1);
 }
 
-IDispatch* SplashOf(HWND window)
-{
+IDispatch* SplashOf(HWND window) {
     IDispatch* splash = nullptr;
     if (IUnknown* object = HostedObject(GetDlgItem(window, kSplashHost)))
         object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&splash));
@@ -168,36 +157,34 @@ struct ElementBinding {
     const char* caption;
 };
 const ElementBinding kBindings[] = {
-    {kImagePage, L"buttontab1", "Image"}, {kTextPage, L"buttontab2", "Text"}, {kHelp, L"HelpButton", "?"},
-    {kOpenImage, L"Button1", "Open image"}, {kLoadText, L"Button2", "Load text"},
-    {kReveal, L"Button3", "Reveal"},        {kHide, L"Button4", "Hide"},
-    {kAbout, L"Button5", "About"},          {kClose, L"Button6", "Close"},
+    {kImagePage, L"buttontab1", "Image"}, {kTextPage, L"buttontab2", "Text"},
+    {kHelp, L"HelpButton", "?"},          {kOpenImage, L"Button1", "Open image"},
+    {kLoadText, L"Button2", "Load text"}, {kReveal, L"Button3", "Reveal"},
+    {kHide, L"Button4", "Hide"},          {kAbout, L"Button5", "About"},
+    {kClose, L"Button6", "Close"},
 };
 
 // The splash and skin steps of the main window's initialisation. False when
 // the skin could not be loaded or applied.
-bool InitialiseLikeMainWindow(HWND window)
-{
+bool InitialiseLikeMainWindow(HWND window) {
     if (IDispatch* splash = SplashOf(window)) {
         InvokeSplashString(splash, 22, g_appDir + "\\res\\Splash.spl");
         InvokeSplashInt(splash, 19, 0);
         splash->Release();
     }
     IUnknown* object = HostedObject(GetDlgItem(window, kSkinHost));
-    if (!object || FAILED(object->QueryInterface(IID_ISkinControl, reinterpret_cast<void**>(&g_skin))))
+    if (!object ||
+        FAILED(object->QueryInterface(IID_ISkinControl, reinterpret_cast<void**>(&g_skin))))
         return false;
-    if (FAILED(CallLoadSkin(g_skin, g_appDir + "\\res\\Morvane.skn")))
-        return false;
-    if (FAILED(Slot<ApplySkinFn>(g_skin, kSkinApplySkinSlot)(g_skin, window)))
-        return false;
+    if (FAILED(CallLoadSkin(g_skin, g_appDir + "\\res\\Morvane.skn"))) return false;
+    if (FAILED(Slot<ApplySkinFn>(g_skin, kSkinApplySkinSlot)(g_skin, window))) return false;
     for (const ElementBinding& binding : kBindings)
-        Slot<AttachElementFn>(g_skin, kSkinAttachElementSlot)(g_skin, GetDlgItem(window, binding.id),
-                                                              binding.element);
+        Slot<AttachElementFn>(g_skin, kSkinAttachElementSlot)(
+            g_skin, GetDlgItem(window, binding.id), binding.element);
     return true;
 }
 
-void ShowPage(HWND window, bool textPage)
-{
+void ShowPage(HWND window, bool textPage) {
     HWND picture = GetDlgItem(window, kPicture);
     if (textPage)
         ShowWindow(picture, SW_HIDE);
@@ -214,16 +201,13 @@ void ShowPage(HWND window, bool textPage)
 
 int g_failures = 0;
 
-void Expect(bool ok, const std::string& what)
-{
+void Expect(bool ok, const std::string& what) {
     std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
     std::fflush(stdout);
-    if (!ok)
-        ++g_failures;
+    if (!ok) ++g_failures;
 }
 
-void PumpFor(DWORD milliseconds)
-{
+void PumpFor(DWORD milliseconds) {
     DWORD start = GetTickCount();
     do {
         MSG msg;
@@ -237,20 +221,16 @@ void PumpFor(DWORD milliseconds)
 
 // Pumps messages until `done()` holds or `limitMs` has passed; true when it held.
 template <class Condition>
-bool PumpUntil(DWORD limitMs, Condition done)
-{
+bool PumpUntil(DWORD limitMs, Condition done) {
     DWORD start = GetTickCount();
     for (;;) {
-        if (done())
-            return true;
-        if (GetTickCount() - start > limitMs)
-            return false;
+        if (done()) return true;
+        if (GetTickCount() - start > limitMs) return false;
         PumpFor(20);
     }
 }
 
-BOOL CALLBACK FindSplashPopupStep(HWND window, LPARAM data)
-{
+BOOL CALLBACK FindSplashPopupStep(HWND window, LPARAM data) {
     char name[32] = {};
     GetClassNameA(window, name, sizeof(name));
     if (lstrcmpA(name, kSplashPopupClass) == 0 && IsWindowVisible(window)) {
@@ -260,15 +240,13 @@ BOOL CALLBACK FindSplashPopupStep(HWND window, LPARAM data)
     return TRUE;
 }
 
-HWND FindSplashPopup()
-{
+HWND FindSplashPopup() {
     HWND found = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindSplashPopupStep, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
-std::string TextOf(HWND window)
-{
+std::string TextOf(HWND window) {
     char text[256] = {};
     SendMessageA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
     return text;
@@ -276,8 +254,7 @@ std::string TextOf(HWND window)
 
 // The pixels a button paints for itself, asked through WM_PRINTCLIENT so that
 // windows lying over it do not matter.
-std::string Snapshot(HWND control)
-{
+std::string Snapshot(HWND control) {
     RECT r;
     GetClientRect(control, &r);
     HDC screen = GetDC(control);
@@ -297,18 +274,14 @@ std::string Snapshot(HWND control)
     return pixels;
 }
 
-int DifferentPixels(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return -1;
+int DifferentPixels(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return -1;
     int count = 0;
-    for (size_t i = 0; i + 3 < a.size(); i += 4)
-        count += std::memcmp(&a[i], &b[i], 3) != 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) count += std::memcmp(&a[i], &b[i], 3) != 0;
     return count;
 }
 
-bool PressKey(HWND window, UINT key)
-{
+bool PressKey(HWND window, UINT key) {
     MSG msg = {GetFocus(), WM_KEYDOWN, key, 1, static_cast<DWORD>(GetMessageTime()), {0, 0}};
     BOOL handled = IsDialogMessageA(window, &msg);
     msg.message = WM_KEYUP;
@@ -320,8 +293,7 @@ bool PressKey(HWND window, UINT key)
     return handled != FALSE;
 }
 
-void CheckStart(HWND window)
-{
+void CheckStart(HWND window) {
     HWND popup = FindSplashPopup();
     Expect(popup != nullptr, "the splash popup is up right after the window opened");
     if (popup) {
@@ -329,20 +301,23 @@ void CheckStart(HWND window)
         GetWindowTextA(popup, title, sizeof(title));
         Expect(std::string(title) == "Morvane", "the popup's title is the splash title");
         LONG_PTR ex = GetWindowLongPtrA(popup, GWL_EXSTYLE);
-        Expect((ex & WS_EX_TOPMOST) && (ex & WS_EX_NOACTIVATE), "the popup is topmost and never activated");
+        Expect((ex & WS_EX_TOPMOST) && (ex & WS_EX_NOACTIVATE),
+               "the popup is topmost and never activated");
         Expect(GetWindow(popup, GW_OWNER) == window, "the popup is owned by the main window");
     }
-    Expect(GetFocus() == GetDlgItem(window, kImagePage), "the focus stays on the image page button");
+    Expect(GetFocus() == GetDlgItem(window, kImagePage),
+           "the focus stays on the image page button");
     Expect(GetActiveWindow() == window, "the main window stays the active window");
-    auto calls = reinterpret_cast<UINT_PTR>(GetPropA(GetDlgItem(window, kSplashHost), kSplashCallsProperty));
+    auto calls =
+        reinterpret_cast<UINT_PTR>(GetPropA(GetDlgItem(window, kSplashHost), kSplashCallsProperty));
     Expect(calls == 0x1613, "the splash control saw member 22, then member 19");
     DWORD shown = GetTickCount();
-    Expect(PumpUntil(2600, [] { return FindSplashPopup() == nullptr; }), "the splash is gone within two seconds");
+    Expect(PumpUntil(2600, [] { return FindSplashPopup() == nullptr; }),
+           "the splash is gone within two seconds");
     Expect(GetTickCount() - shown < 2600, "and not later");
 }
 
-void CheckSkinInterface(HWND window)
-{
+void CheckSkinInterface(HWND window) {
     for (const ElementBinding& binding : kBindings) {
         HWND button = GetDlgItem(window, binding.id);
         Expect(TextOf(button) == binding.caption, std::string("caption of ") + binding.caption);
@@ -351,7 +326,8 @@ void CheckSkinInterface(HWND window)
     }
 
     for (int slot : {3, 4, 5, 6, 7, 9, 10, 11, 12})
-        Expect(Slot<NoArgumentFn>(g_skin, slot)(g_skin) == E_NOTIMPL, "reserved slot " + std::to_string(slot));
+        Expect(Slot<NoArgumentFn>(g_skin, slot)(g_skin) == E_NOTIMPL,
+               "reserved slot " + std::to_string(slot));
 
     IUnknown* fresh = nullptr;
     CreateSkinControl(nullptr, &fresh);
@@ -362,7 +338,8 @@ void CheckSkinInterface(HWND window)
                                reinterpret_cast<HMENU>(1500), nullptr, nullptr);
     Expect(skin->ApplySkin(window) < 0, "ApplySkin before LoadSkin fails");
     Expect(skin->AttachElement(plain, L"Button1") < 0, "AttachElement before LoadSkin fails");
-    Expect(CallLoadSkin(skin, g_appDir + "\\res\\NoSuchSkin.skn") == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+    Expect(CallLoadSkin(skin, g_appDir + "\\res\\NoSuchSkin.skn") ==
+               HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
            "LoadSkin of a missing file: file not found");
     Expect(CallLoadSkin(skin, g_appDir + "\\res") < 0, "LoadSkin of a folder fails");
 
@@ -377,16 +354,21 @@ void CheckSkinInterface(HWND window)
     };
     writeFile("");
     Expect(CallLoadSkin(skin, path) == E_FAIL, "LoadSkin of an empty file: E_FAIL");
-    writeFile("[Skin]\nFormat=1\n[Window]\nBackground=#FFFFFF\nTextColor=#00000\nFont=Tahoma\nFontSize=8\n");
+    writeFile(
+        "[Skin]\nFormat=1\n[Window]\nBackground=#FFFFFF\nTextColor=#00000\nFont=Tahoma\nFontSize="
+        "8\n");
     Expect(CallLoadSkin(skin, path) == E_FAIL, "LoadSkin of a skin with a bad colour: E_FAIL");
-    writeFile("[Skin]\nFormat=1\n[Window]\nBackground=#FFFFFF\nTextColor=#000000\nFont=Tahoma\nFontSize=8\n"
-              "[Face.F]\nNormalFill=#FFFFFF\nNormalBorder=#000000\nNormalText=#000000\n"
-              "[Element.Only]\nCaption=Only one\nFace=F\n");
+    writeFile(
+        "[Skin]\nFormat=1\n[Window]\nBackground=#FFFFFF\nTextColor=#000000\nFont=Tahoma\nFontSize="
+        "8\n"
+        "[Face.F]\nNormalFill=#FFFFFF\nNormalBorder=#000000\nNormalText=#000000\n"
+        "[Element.Only]\nCaption=Only one\nFace=F\n");
     Expect(CallLoadSkin(skin, path) == S_OK, "LoadSkin of a small valid skin");
     DeleteFileA(path);
 
     Expect(skin->ApplySkin(nullptr) < 0, "ApplySkin of no window fails");
-    Expect(skin->ApplySkin(reinterpret_cast<HWND>(0x1234)) < 0, "ApplySkin of a stale handle fails");
+    Expect(skin->ApplySkin(reinterpret_cast<HWND>(0x1234)) < 0,
+           "ApplySkin of a stale handle fails");
     Expect(skin->AttachElement(plain, L"only") < 0 && TextOf(plain) == "Plain" &&
                (GetWindowLongPtrA(plain, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON,
            "an element name in the wrong case fails and leaves the button alone");
@@ -400,12 +382,12 @@ void CheckSkinInterface(HWND window)
     skin->Release();
     // The button outlives the skin object that dressed it and still paints.
     InvalidateRect(plain, nullptr, TRUE);
-    Expect(DifferentPixels(Snapshot(plain), Snapshot(plain)) == 0, "a skinned button paints after its skin object went");
+    Expect(DifferentPixels(Snapshot(plain), Snapshot(plain)) == 0,
+           "a skinned button paints after its skin object went");
     DestroyWindow(plain);
 }
 
-void CheckButtons(HWND window)
-{
+void CheckButtons(HWND window) {
     HWND reveal = GetDlgItem(window, kReveal);
     Expect(!IsWindowEnabled(reveal), "Reveal starts disabled");
     std::string disabled = Snapshot(reveal);
@@ -441,9 +423,11 @@ void CheckButtons(HWND window)
     SendMessageA(reveal, BM_CLICK, 0, 0);
     Expect(g_commands[kReveal] == 0, "a disabled button does not click");
 
-    Expect(IsButtonElementSelected(imageTab) && !IsButtonElementSelected(textTab), "the image tab starts selected");
+    Expect(IsButtonElementSelected(imageTab) && !IsButtonElementSelected(textTab),
+           "the image tab starts selected");
     SendMessageA(textTab, BM_CLICK, 0, 0);
-    Expect(IsButtonElementSelected(textTab) && !IsButtonElementSelected(imageTab), "clicking the text tab selects it");
+    Expect(IsButtonElementSelected(textTab) && !IsButtonElementSelected(imageTab),
+           "clicking the text tab selects it");
     Expect(IsWindowVisible(GetDlgItem(window, kMessageBox)), "and the window's own handler ran");
     SendMessageA(imageTab, BM_CLICK, 0, 0);
     Expect(IsButtonElementSelected(imageTab), "and back");
@@ -467,38 +451,44 @@ void CheckButtons(HWND window)
     SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(imageTab), TRUE);
 }
 
-void CheckSplashDispatch(HWND window)
-{
+void CheckSplashDispatch(HWND window) {
     IDispatch* splash = SplashOf(window);
     Expect(splash != nullptr, "the splash control offers IDispatch");
-    if (!splash)
-        return;
+    if (!splash) return;
     VARIANT args[2];
     VariantInit(&args[0]);
     VariantInit(&args[1]);
     V_VT(&args[0]) = VT_I4;
     V_I4(&args[0]) = 0;
     UINT argError = 99;
-    Expect(InvokeSplash(splash, 5, args, 1) == DISP_E_MEMBERNOTFOUND, "unknown member: DISP_E_MEMBERNOTFOUND");
+    Expect(InvokeSplash(splash, 5, args, 1) == DISP_E_MEMBERNOTFOUND,
+           "unknown member: DISP_E_MEMBERNOTFOUND");
     Expect(InvokeSplash(splash, 22, args, 1, &argError) == DISP_E_TYPEMISMATCH && argError == 0,
            "member 22 with a number: DISP_E_TYPEMISMATCH");
-    Expect(InvokeSplashString(splash, 19, "x") == DISP_E_TYPEMISMATCH, "member 19 with a string: DISP_E_TYPEMISMATCH");
+    Expect(InvokeSplashString(splash, 19, "x") == DISP_E_TYPEMISMATCH,
+           "member 19 with a string: DISP_E_TYPEMISMATCH");
     V_VT(&args[1]) = VT_I4;
-    Expect(InvokeSplash(splash, 19, args, 2) == DISP_E_BADPARAMCOUNT, "two arguments: DISP_E_BADPARAMCOUNT");
-    Expect(InvokeSplash(splash, 19, args, 0) == DISP_E_BADPARAMCOUNT, "no argument: DISP_E_BADPARAMCOUNT");
+    Expect(InvokeSplash(splash, 19, args, 2) == DISP_E_BADPARAMCOUNT,
+           "two arguments: DISP_E_BADPARAMCOUNT");
+    Expect(InvokeSplash(splash, 19, args, 0) == DISP_E_BADPARAMCOUNT,
+           "no argument: DISP_E_BADPARAMCOUNT");
     Expect(InvokeSplashInt(splash, 19, -1) == E_INVALIDARG, "a negative time: E_INVALIDARG");
     LPOLESTR name = const_cast<LPOLESTR>(L"ShowSplash");
     DISPID id = 0;
-    Expect(splash->GetIDsOfNames(IID_NULL, &name, 1, 0, &id) == S_OK && id == 19, "ShowSplash is member 19");
+    Expect(splash->GetIDsOfNames(IID_NULL, &name, 1, 0, &id) == S_OK && id == 19,
+           "ShowSplash is member 19");
 
-    Expect(InvokeSplashString(splash, 22, g_appDir + "\\res\\NoSuchSplash.spl") == S_OK, "a missing splash file is accepted");
+    Expect(InvokeSplashString(splash, 22, g_appDir + "\\res\\NoSuchSplash.spl") == S_OK,
+           "a missing splash file is accepted");
     Expect(InvokeSplashInt(splash, 19, 0) == S_OK, "showing it succeeds");
     PumpFor(200);
     Expect(FindSplashPopup() == nullptr, "but shows nothing");
 
-    Expect(InvokeSplashString(splash, 22, g_appDir + "\\res\\Splash.spl") == S_OK, "the splash file loads again");
+    Expect(InvokeSplashString(splash, 22, g_appDir + "\\res\\Splash.spl") == S_OK,
+           "the splash file loads again");
     HWND focus = GetFocus();
-    Expect(InvokeSplashInt(splash, 19, 300) == S_OK && FindSplashPopup() != nullptr, "shown for 300 ms");
+    Expect(InvokeSplashInt(splash, 19, 300) == S_OK && FindSplashPopup() != nullptr,
+           "shown for 300 ms");
     Expect(GetFocus() == focus, "without taking the focus");
     Expect(PumpUntil(1500, [] { return FindSplashPopup() == nullptr; }), "and gone after its time");
     InvokeSplashInt(splash, 19, 0);
@@ -511,13 +501,11 @@ void CheckSplashDispatch(HWND window)
 
 // A second window skinned and torn down in both orders: nothing may touch a
 // freed object or a destroyed window.
-INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM)
-{
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG;
 }
 
-void CheckLifetimes()
-{
+void CheckLifetimes() {
     for (int order = 0; order < 2; ++order) {
         HWND second = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(102), nullptr,
                                          PlainDialogProc, 0);
@@ -535,8 +523,10 @@ void CheckLifetimes()
         } else {
             skin->Release();  // the references first: the host window's goes with it
             DestroyWindow(GetDlgItem(second, kSkinHost));
-            RedrawWindow(second, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            Expect(TextOf(GetDlgItem(second, kAbout)) == "About", "buttons keep their look without the skin object");
+            RedrawWindow(second, nullptr, nullptr,
+                         RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            Expect(TextOf(GetDlgItem(second, kAbout)) == "About",
+                   "buttons keep their look without the skin object");
             DestroyWindow(second);
         }
         PumpFor(50);
@@ -545,8 +535,7 @@ void CheckLifetimes()
     }
 }
 
-void RunChecks(HWND window)
-{
+void RunChecks(HWND window) {
     CheckStart(window);
     CheckSkinInterface(window);
     CheckButtons(window);
@@ -557,55 +546,54 @@ void RunChecks(HWND window)
 
 // ---- The window --------------------------------------------------------------
 
-INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
-        if (!InitialiseLikeMainWindow(window)) {
-            MessageBoxA(window, "Could not load or apply the skin.", "morvane_controls_host", MB_OK);
-            PostMessageA(window, WM_CLOSE, 0, 0);
+        case WM_INITDIALOG:
+            if (!InitialiseLikeMainWindow(window)) {
+                MessageBoxA(window, "Could not load or apply the skin.", "morvane_controls_host",
+                            MB_OK);
+                PostMessageA(window, WM_CLOSE, 0, 0);
+                return FALSE;
+            }
+            SetFocus(GetDlgItem(window, kImagePage));
+            EnableWindow(GetDlgItem(window, kReveal), FALSE);
+            EnableWindow(GetDlgItem(window, kHide), FALSE);
+            if (!g_options.image.empty()) {
+                HANDLE bitmap = LoadImageA(nullptr, g_options.image.c_str(), IMAGE_BITMAP, 330, 218,
+                                           LR_CREATEDIBSECTION | LR_LOADFROMFILE);
+                SendMessageA(GetDlgItem(window, kPicture), STM_SETIMAGE, IMAGE_BITMAP,
+                             reinterpret_cast<LPARAM>(bitmap));
+                ShowWindow(GetDlgItem(window, kPicture), SW_SHOW);
+                EnableWindow(GetDlgItem(window, kReveal), TRUE);
+                EnableWindow(GetDlgItem(window, kHide), TRUE);
+            }
+            if (g_options.textPage) {
+                SendMessageA(GetDlgItem(window, kTextPage), BM_CLICK, 0, 0);
+                SetDlgItemTextA(window, kMessageBox,
+                                "Meet me at the old mill at nine.\r\nBring the map.");
+            }
+            if (g_options.check) PostMessageA(window, kRunChecks, 0, 0);
             return FALSE;
+        case kRunChecks:
+            RunChecks(window);
+            EndDialog(window, g_failures);
+            return TRUE;
+        case WM_COMMAND: {
+            int id = LOWORD(wParam);
+            if (HIWORD(wParam) == BN_CLICKED && id >= 0 && id < 2048) ++g_commands[id];
+            if (id == kImagePage || id == kTextPage)
+                ShowPage(window, id == kTextPage);
+            else if (id == IDCANCEL && !g_options.check)  // the checks press Esc and stay
+                EndDialog(window, 0);
+            return TRUE;
         }
-        SetFocus(GetDlgItem(window, kImagePage));
-        EnableWindow(GetDlgItem(window, kReveal), FALSE);
-        EnableWindow(GetDlgItem(window, kHide), FALSE);
-        if (!g_options.image.empty()) {
-            HANDLE bitmap = LoadImageA(nullptr, g_options.image.c_str(), IMAGE_BITMAP, 330, 218,
-                                       LR_CREATEDIBSECTION | LR_LOADFROMFILE);
-            SendMessageA(GetDlgItem(window, kPicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-            ShowWindow(GetDlgItem(window, kPicture), SW_SHOW);
-            EnableWindow(GetDlgItem(window, kReveal), TRUE);
-            EnableWindow(GetDlgItem(window, kHide), TRUE);
-        }
-        if (g_options.textPage) {
-            SendMessageA(GetDlgItem(window, kTextPage), BM_CLICK, 0, 0);
-            SetDlgItemTextA(window, kMessageBox, "Meet me at the old mill at nine.\r\nBring the map.");
-        }
-        if (g_options.check)
-            PostMessageA(window, kRunChecks, 0, 0);
-        return FALSE;
-    case kRunChecks:
-        RunChecks(window);
-        EndDialog(window, g_failures);
-        return TRUE;
-    case WM_COMMAND: {
-        int id = LOWORD(wParam);
-        if (HIWORD(wParam) == BN_CLICKED && id >= 0 && id < 2048)
-            ++g_commands[id];
-        if (id == kImagePage || id == kTextPage)
-            ShowPage(window, id == kTextPage);
-        else if (id == IDCANCEL && !g_options.check)  // the checks press Esc and stay
-            EndDialog(window, 0);
-        return TRUE;
-    }
     }
     return FALSE;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         if (argument == "--check")
@@ -622,9 +610,9 @@ int main(int argc, char** argv)
 
     CoInitialize(nullptr);
     RegisterControlHosts();
-    INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(102), nullptr, MainDialogProc, 0);
-    if (g_skin)
-        g_skin->Release();  // after the window, as the main window's destructor does
+    INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(102), nullptr,
+                                     MainDialogProc, 0);
+    if (g_skin) g_skin->Release();  // after the window, as the main window's destructor does
     CoUninitialize();
     if (result < 0) {
         std::printf("the window could not be created\n");

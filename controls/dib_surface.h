@@ -22,8 +22,7 @@ public:
     const uint32_t* Bits() const { return m_bits; }
 
     // A painter over the bits; pending GDI drawing is finished first.
-    Canvas MakeCanvas()
-    {
+    Canvas MakeCanvas() {
         GdiFlush();
         return Canvas(m_bits, m_width, m_height);
     }

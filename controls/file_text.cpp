@@ -2,22 +2,18 @@
 
 namespace {
 
-HRESULT LastErrorResult()
-{
+HRESULT LastErrorResult() {
     DWORD error = GetLastError();
     return error ? HRESULT_FROM_WIN32(error) : E_FAIL;
 }
 
 }  // namespace
 
-HRESULT ReadSmallFile(const wchar_t* path, DWORD maxBytes, std::string* out)
-{
-    if (!path || !*path)
-        return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+HRESULT ReadSmallFile(const wchar_t* path, DWORD maxBytes, std::string* out) {
+    if (!path || !*path) return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return LastErrorResult();
+    if (file == INVALID_HANDLE_VALUE) return LastErrorResult();
 
     HRESULT result = S_OK;
     LARGE_INTEGER size;
@@ -28,7 +24,8 @@ HRESULT ReadSmallFile(const wchar_t* path, DWORD maxBytes, std::string* out)
     } else {
         out->assign(static_cast<size_t>(size.QuadPart), '\0');
         DWORD read = 0;
-        if (size.QuadPart > 0 && !ReadFile(file, &(*out)[0], static_cast<DWORD>(size.QuadPart), &read, nullptr))
+        if (size.QuadPart > 0 &&
+            !ReadFile(file, &(*out)[0], static_cast<DWORD>(size.QuadPart), &read, nullptr))
             result = LastErrorResult();
         else if (read != size.QuadPart)
             result = HRESULT_FROM_WIN32(ERROR_HANDLE_EOF);

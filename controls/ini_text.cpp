@@ -4,58 +4,45 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string LineError(int line, const std::string& what)
-{
+std::string LineError(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
 }
 
 }  // namespace
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     }
     return true;
 }
 
-const IniEntry* IniSection::Find(std::string_view key) const
-{
+const IniEntry* IniSection::Find(std::string_view key) const {
     for (const IniEntry& entry : entries) {
-        if (EqualsIgnoringAsciiCase(entry.key, key))
-            return &entry;
+        if (EqualsIgnoringAsciiCase(entry.key, key)) return &entry;
     }
     return nullptr;
 }
 
-const IniSection* IniDocument::Find(std::string_view name) const
-{
+const IniSection* IniDocument::Find(std::string_view name) const {
     for (const IniSection& section : sections) {
-        if (section.name == name)
-            return &section;
+        if (section.name == name) return &section;
     }
     return nullptr;
 }
 
-IniParseResult ParseIniText(std::string_view text)
-{
+IniParseResult ParseIniText(std::string_view text) {
     IniParseResult result;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     if (text.find('\0') != std::string_view::npos) {
         result.error = "the text holds a NUL byte";
         return result;
@@ -69,8 +56,7 @@ IniParseResult ParseIniText(std::string_view text)
         std::string_view line = Trim(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
-        if (line.empty() || line.front() == ';' || line.front() == '#')
-            continue;
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
 
         if (line.front() == '[') {
             if (line.back() != ']') {
@@ -83,7 +69,8 @@ IniParseResult ParseIniText(std::string_view text)
                 return result;
             }
             if (result.document.Find(name)) {
-                result.error = LineError(lineNumber, "section [" + std::string(name) + "] appears twice");
+                result.error =
+                    LineError(lineNumber, "section [" + std::string(name) + "] appears twice");
                 return result;
             }
             result.document.sections.push_back({std::string(name), lineNumber, {}});
@@ -109,8 +96,8 @@ IniParseResult ParseIniText(std::string_view text)
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
         if (current->Find(key)) {
-            result.error = LineError(lineNumber, "key '" + std::string(key) + "' appears twice in [" +
-                                                     current->name + "]");
+            result.error = LineError(lineNumber, "key '" + std::string(key) +
+                                                     "' appears twice in [" + current->name + "]");
             return result;
         }
         current->entries.push_back({std::string(key), std::string(value), lineNumber});

@@ -24,48 +24,43 @@ struct ButtonState {
     const ButtonFace& Face() const { return theme->Definition().faces[Element().face]; }
 };
 
-ButtonState* StateOf(HWND button) { return static_cast<ButtonState*>(GetPropA(button, kButtonProperty)); }
+ButtonState* StateOf(HWND button) {
+    return static_cast<ButtonState*>(GetPropA(button, kButtonProperty));
+}
 
-UINT DrawItemMessage()
-{
+UINT DrawItemMessage() {
     static const UINT message = RegisterWindowMessageA("Morvane.Skin.DrawItem");
     return message;
 }
 
-std::string WindowText(HWND window)
-{
+std::string WindowText(HWND window) {
     int length = GetWindowTextLengthA(window);
     std::string text(static_cast<size_t>(length) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], length + 1)));
     return text;
 }
 
-std::string WithoutPrefixes(const std::string& text)
-{
+std::string WithoutPrefixes(const std::string& text) {
     std::string plain;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
         plain += text[i];
     }
     return plain;
 }
 
-SIZE TextSize(HDC dc, const std::string& text)
-{
+SIZE TextSize(HDC dc, const std::string& text) {
     SIZE size = {0, 0};
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
     return size;
 }
 
 // Paints the whole button off-screen and copies it in one go, so it never flickers.
-void DrawButton(HWND button, const ButtonState& state, const DRAWITEMSTRUCT& item)
-{
+void DrawButton(HWND button, const ButtonState& state, const DRAWITEMSTRUCT& item) {
     const int width = item.rcItem.right - item.rcItem.left;
     const int height = item.rcItem.bottom - item.rcItem.top;
     DibSurface surface(item.hDC, width, height);
-    if (!surface.Ok())
-        return;
+    if (!surface.Ok()) return;
     HDC dc = surface.Dc();
     PaintParentBackground(button, dc);
 
@@ -74,8 +69,8 @@ void DrawButton(HWND button, const ButtonState& state, const DRAWITEMSTRUCT& ite
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
-    FaceState faceState = disabled  ? FaceState::Disabled
-                          : pressed ? FaceState::Pressed
+    FaceState faceState = disabled         ? FaceState::Disabled
+                          : pressed        ? FaceState::Pressed
                           : state.selected ? FaceState::Selected
                           : state.hover    ? FaceState::Hover
                                            : FaceState::Normal;
@@ -89,8 +84,7 @@ void DrawButton(HWND button, const ButtonState& state, const DRAWITEMSTRUCT& ite
     canvas.StrokeRoundRect(shape, radius, 1.0f, showDefault ? face.defaultBorder : look.border);
     if (showDefault)
         canvas.StrokeRoundRect(shape.Inset(1.0f), radius - 1.0f, 1.0f, face.defaultBorder, 0.35f);
-    if (focused)
-        canvas.StrokeRoundRect(shape.Inset(2.5f), radius - 2.0f, 1.2f, face.focus, 0.85f);
+    if (focused) canvas.StrokeRoundRect(shape.Inset(2.5f), radius - 2.0f, 1.2f, face.focus, 0.85f);
 
     const std::string caption = WindowText(button);
     const float shift = pressed ? 1.0f : 0.0f;
@@ -104,18 +98,19 @@ void DrawButton(HWND button, const ButtonState& state, const DRAWITEMSTRUCT& ite
         const float glyphTop = 8.0f + shift;
         if (element.glyph != Glyph::None) {
             const float left = (width - glyphSize) / 2.0f + shift;
-            DrawGlyph(canvas, element.glyph, RectF{left, glyphTop, left + glyphSize, glyphTop + glyphSize},
-                      look.glyph, face.focus);
+            DrawGlyph(canvas, element.glyph,
+                      RectF{left, glyphTop, left + glyphSize, glyphTop + glyphSize}, look.glyph,
+                      face.focus);
         }
         HGDIOBJ oldFont = SelectObject(dc, state.theme->Font(face.font, true));
         const std::string plain = WithoutPrefixes(caption);
         SIZE extent = TextSize(dc, plain);
-        const int areaTop = element.glyph != Glyph::None ? static_cast<int>(glyphTop + glyphSize) + 4 : 4;
+        const int areaTop =
+            element.glyph != Glyph::None ? static_cast<int>(glyphTop + glyphSize) + 4 : 4;
         const int areaBottom = height - 6;
         int baselineX = (width - extent.cy) / 2 + static_cast<int>(shift);
         int startY = (areaTop + areaBottom + extent.cx) / 2 + static_cast<int>(shift);
-        if (startY > areaBottom)
-            startY = areaBottom;
+        if (startY > areaBottom) startY = areaBottom;
         RECT clip = {0, areaTop, width, areaBottom};
         ExtTextOutA(dc, baselineX, startY, ETO_CLIPPED, &clip, plain.c_str(),
                     static_cast<UINT>(plain.size()), nullptr);
@@ -134,8 +129,8 @@ void DrawButton(HWND button, const ButtonState& state, const DRAWITEMSTRUCT& ite
             const int total = glyphSize + gap + extent.cx;
             const float left = (width - total) / 2.0f + shift;
             const float top = (height - glyphSize) / 2.0f + shift;
-            DrawGlyph(canvas, element.glyph, RectF{left, top, left + glyphSize, top + glyphSize}, look.glyph,
-                      face.focus);
+            DrawGlyph(canvas, element.glyph, RectF{left, top, left + glyphSize, top + glyphSize},
+                      look.glyph, face.focus);
             textRect.left = static_cast<int>(left) + glyphSize + gap;
             format |= DT_LEFT;
         } else {
@@ -152,17 +147,14 @@ void DrawButton(HWND button, const ButtonState& state, const DRAWITEMSTRUCT& ite
 }
 
 // Makes `button` the selected element of its group among its siblings.
-void SelectInGroup(HWND button)
-{
+void SelectInGroup(HWND button) {
     ButtonState* chosen = StateOf(button);
-    if (!chosen || chosen->Element().group.empty())
-        return;
+    if (!chosen || chosen->Element().group.empty()) return;
     const std::string group = chosen->Element().group;
     for (HWND sibling = GetWindow(GetParent(button), GW_CHILD); sibling;
          sibling = GetWindow(sibling, GW_HWNDNEXT)) {
         ButtonState* state = StateOf(sibling);
-        if (!state || state->Element().group != group)
-            continue;
+        if (!state || state->Element().group != group) continue;
         bool selected = sibling == button;
         if (state->selected != selected) {
             state->selected = selected;
@@ -172,69 +164,66 @@ void SelectInGroup(HWND button)
 }
 
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                            DWORD_PTR data)
-{
+                            DWORD_PTR data) {
     auto* state = reinterpret_cast<ButtonState*>(data);
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;  // the face covers every pixel
-    case BM_CLICK:
-        if (!IsWindowEnabled(button))
-            return 0;  // a disabled button never clicks, however it is asked
-        break;
-    case WM_MOUSEMOVE:
-        if (!state->hover) {
-            state->hover = true;
-            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, button, 0};
-            TrackMouseEvent(&track);
-            InvalidateRect(button, nullptr, FALSE);
-        }
-        break;
-    case WM_MOUSELEAVE:
-        state->hover = false;
-        InvalidateRect(button, nullptr, FALSE);
-        break;
-    case WM_ENABLE:
-    case WM_SETTEXT: {
-        if (message == WM_ENABLE)
-            state->hover = false;
-        LRESULT result = DefSubclassProc(button, message, wParam, lParam);
-        InvalidateRect(button, nullptr, FALSE);
-        return result;
-    }
-    case WM_GETDLGCODE: {
-        // Answer like a push button, so that the dialog manager moves the
-        // default (Enter) to whichever button has the focus, as it does for
-        // plain push buttons.
-        LRESULT code = DefSubclassProc(button, message, wParam, lParam);
-        code &= ~static_cast<LRESULT>(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
-        return code | DLGC_BUTTON | (state->isDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-    }
-    case BM_SETSTYLE: {
-        // The dialog manager switches buttons between BS_PUSHBUTTON and
-        // BS_DEFPUSHBUTTON; keep owner-draw and remember which it meant.
-        UINT type = static_cast<UINT>(wParam) & BS_TYPEMASK;
-        if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)
+        case WM_ERASEBKGND:
+            return 1;  // the face covers every pixel
+        case BM_CLICK:
+            if (!IsWindowEnabled(button))
+                return 0;  // a disabled button never clicks, however it is asked
             break;
-        state->isDefault = type == BS_DEFPUSHBUTTON;
-        LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
-        wParam = (static_cast<UINT>(style) & 0xFFFF & ~BS_TYPEMASK) | BS_OWNERDRAW;
-        LRESULT result = DefSubclassProc(button, message, wParam, lParam);
-        if (lParam)
+        case WM_MOUSEMOVE:
+            if (!state->hover) {
+                state->hover = true;
+                TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, button, 0};
+                TrackMouseEvent(&track);
+                InvalidateRect(button, nullptr, FALSE);
+            }
+            break;
+        case WM_MOUSELEAVE:
+            state->hover = false;
             InvalidateRect(button, nullptr, FALSE);
-        return result;
-    }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(button, ButtonProc, kButtonSubclassId);
-        RemovePropA(button, kButtonProperty);
-        delete state;
-        return DefSubclassProc(button, message, wParam, lParam);
-    default:
-        if (message == DrawItemMessage() && message != 0) {
-            DrawButton(button, *state, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-            return 1;
+            break;
+        case WM_ENABLE:
+        case WM_SETTEXT: {
+            if (message == WM_ENABLE) state->hover = false;
+            LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+            InvalidateRect(button, nullptr, FALSE);
+            return result;
         }
-        break;
+        case WM_GETDLGCODE: {
+            // Answer like a push button, so that the dialog manager moves the
+            // default (Enter) to whichever button has the focus, as it does for
+            // plain push buttons.
+            LRESULT code = DefSubclassProc(button, message, wParam, lParam);
+            code &= ~static_cast<LRESULT>(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
+            return code | DLGC_BUTTON |
+                   (state->isDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        }
+        case BM_SETSTYLE: {
+            // The dialog manager switches buttons between BS_PUSHBUTTON and
+            // BS_DEFPUSHBUTTON; keep owner-draw and remember which it meant.
+            UINT type = static_cast<UINT>(wParam) & BS_TYPEMASK;
+            if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) break;
+            state->isDefault = type == BS_DEFPUSHBUTTON;
+            LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
+            wParam = (static_cast<UINT>(style) & 0xFFFF & ~BS_TYPEMASK) | BS_OWNERDRAW;
+            LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+            if (lParam) InvalidateRect(button, nullptr, FALSE);
+            return result;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(button, ButtonProc, kButtonSubclassId);
+            RemovePropA(button, kButtonProperty);
+            delete state;
+            return DefSubclassProc(button, message, wParam, lParam);
+        default:
+            if (message == DrawItemMessage() && message != 0) {
+                DrawButton(button, *state, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                return 1;
+            }
+            break;
     }
     return DefSubclassProc(button, message, wParam, lParam);
 }
@@ -242,32 +231,29 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
 // Installed on the parent of skinned buttons: hands their WM_DRAWITEM back to
 // them and notes which page tab was clicked.
 LRESULT CALLBACK ReflectorProc(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR)
-{
+                               DWORD_PTR) {
     switch (message) {
-    case WM_DRAWITEM: {
-        auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item && item->CtlType == ODT_BUTTON && StateOf(item->hwndItem))
-            return SendMessageA(item->hwndItem, DrawItemMessage(), 0, lParam);
-        break;
-    }
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && lParam && StateOf(reinterpret_cast<HWND>(lParam)))
-            SelectInGroup(reinterpret_cast<HWND>(lParam));
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(parent, ReflectorProc, kReflectorSubclassId);
-        break;
+        case WM_DRAWITEM: {
+            auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item && item->CtlType == ODT_BUTTON && StateOf(item->hwndItem))
+                return SendMessageA(item->hwndItem, DrawItemMessage(), 0, lParam);
+            break;
+        }
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED && lParam && StateOf(reinterpret_cast<HWND>(lParam)))
+                SelectInGroup(reinterpret_cast<HWND>(lParam));
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(parent, ReflectorProc, kReflectorSubclassId);
+            break;
     }
     return DefSubclassProc(parent, message, wParam, lParam);
 }
 
-bool IsPushButton(HWND window, UINT* type)
-{
+bool IsPushButton(HWND window, UINT* type) {
     char name[16] = {};
     GetClassNameA(window, name, sizeof(name));
-    if (lstrcmpiA(name, "Button") != 0)
-        return false;
+    if (lstrcmpiA(name, "Button") != 0) return false;
     *type = static_cast<UINT>(GetWindowLongPtrA(window, GWL_STYLE)) & BS_TYPEMASK;
     return *type == BS_PUSHBUTTON || *type == BS_DEFPUSHBUTTON ||
            (*type == BS_OWNERDRAW && StateOf(window));
@@ -277,22 +263,17 @@ bool IsPushButton(HWND window, UINT* type)
 
 bool HasButtonElement(HWND button) { return StateOf(button) != nullptr; }
 
-bool IsButtonElementSelected(HWND button)
-{
+bool IsButtonElementSelected(HWND button) {
     ButtonState* state = StateOf(button);
     return state && state->selected;
 }
 
-HRESULT AttachButtonElement(HWND button, SkinThemePtr theme, size_t elementIndex)
-{
+HRESULT AttachButtonElement(HWND button, SkinThemePtr theme, size_t elementIndex) {
     UINT type = 0;
-    if (!button || !IsWindow(button) || !IsPushButton(button, &type))
-        return E_INVALIDARG;
-    if (GetWindowThreadProcessId(button, nullptr) != GetCurrentThreadId())
-        return E_ACCESSDENIED;
+    if (!button || !IsWindow(button) || !IsPushButton(button, &type)) return E_INVALIDARG;
+    if (GetWindowThreadProcessId(button, nullptr) != GetCurrentThreadId()) return E_ACCESSDENIED;
     HWND parent = GetParent(button);
-    if (!parent)
-        return E_INVALIDARG;
+    if (!parent) return E_INVALIDARG;
 
     ButtonState* state = StateOf(button);
     const bool fresh = state == nullptr;
@@ -309,7 +290,8 @@ HRESULT AttachButtonElement(HWND button, SkinThemePtr theme, size_t elementIndex
             delete state;
             return HRESULT_FROM_WIN32(GetLastError());
         }
-        if (!SetWindowSubclass(button, ButtonProc, kButtonSubclassId, reinterpret_cast<DWORD_PTR>(state))) {
+        if (!SetWindowSubclass(button, ButtonProc, kButtonSubclassId,
+                               reinterpret_cast<DWORD_PTR>(state))) {
             RemovePropA(button, kButtonProperty);
             delete state;
             return E_FAIL;
@@ -319,7 +301,8 @@ HRESULT AttachButtonElement(HWND button, SkinThemePtr theme, size_t elementIndex
     SetWindowSubclass(parent, ReflectorProc, kReflectorSubclassId, 0);
 
     LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
-    SetWindowLongPtrA(button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_OWNERDRAW);
+    SetWindowLongPtrA(button, GWL_STYLE,
+                      (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_OWNERDRAW);
     SetWindowTextA(button, state->Element().caption.c_str());
     InvalidateRect(button, nullptr, FALSE);
     return S_OK;

@@ -17,11 +17,9 @@ namespace {
 // Skin files are a few kilobytes; anything far larger is not one.
 constexpr DWORD kMaxSkinFileBytes = 256 * 1024;
 
-std::string Utf8(const wchar_t* text)
-{
+std::string Utf8(const wchar_t* text) {
     int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1)
-        return std::string();
+    if (length <= 1) return std::string();
     std::string result(static_cast<size_t>(length), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, -1, &result[0], length, nullptr, nullptr);
     result.resize(static_cast<size_t>(length) - 1);
@@ -33,10 +31,8 @@ public:
     CSkinControl() = default;
 
     // IUnknown
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
         if (iid == IID_IUnknown || iid == IID_ISkinControl) {
             *out = static_cast<ISkinControl*>(this);
             AddRef();
@@ -45,12 +41,12 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
+    STDMETHODIMP_(ULONG) AddRef() override {
+        return static_cast<ULONG>(InterlockedIncrement(&m_refs));
+    }
+    STDMETHODIMP_(ULONG) Release() override {
         LONG left = InterlockedDecrement(&m_refs);
-        if (left == 0)
-            delete this;
+        if (left == 0) delete this;
         return static_cast<ULONG>(left);
     }
 
@@ -65,12 +61,10 @@ public:
     STDMETHODIMP Reserved11() override { return E_NOTIMPL; }
     STDMETHODIMP Reserved12() override { return E_NOTIMPL; }
 
-    STDMETHODIMP LoadSkin(BSTR path) override
-    {
+    STDMETHODIMP LoadSkin(BSTR path) override {
         std::string text;
         HRESULT hr = ReadSmallFile(path, kMaxSkinFileBytes, &text);
-        if (FAILED(hr))
-            return hr;
+        if (FAILED(hr)) return hr;
         SkinParseResult parsed = ParseSkinText(text);
         if (!parsed.ok) {
             OutputDebugStringA(("Morvane skin: " + parsed.error + "\n").c_str());
@@ -80,24 +74,19 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP ApplySkin(HWND window) override
-    {
-        if (!m_theme)
-            return E_UNEXPECTED;
+    STDMETHODIMP ApplySkin(HWND window) override {
+        if (!m_theme) return E_UNEXPECTED;
         return ApplyWindowSkin(window, m_theme);
     }
 
-    STDMETHODIMP AttachElement(HWND child, const wchar_t* elementName) override
-    {
-        if (!m_theme)
-            return E_UNEXPECTED;
-        if (!elementName)
-            return E_POINTER;
+    STDMETHODIMP AttachElement(HWND child, const wchar_t* elementName) override {
+        if (!m_theme) return E_UNEXPECTED;
+        if (!elementName) return E_POINTER;
         const SkinDefinition& skin = m_theme->Definition();
         const SkinElement* element = skin.FindElement(Utf8(elementName));
-        if (!element)
-            return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-        return AttachButtonElement(child, m_theme, static_cast<size_t>(element - skin.elements.data()));
+        if (!element) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+        return AttachButtonElement(child, m_theme,
+                                   static_cast<size_t>(element - skin.elements.data()));
     }
 
 private:
@@ -110,10 +99,8 @@ private:
 }  // namespace
 
 // The host window stays hidden: the skin control draws nothing of its own.
-HRESULT CreateSkinControl(HWND, IUnknown** out)
-{
-    if (!out)
-        return E_POINTER;
+HRESULT CreateSkinControl(HWND, IUnknown** out) {
+    if (!out) return E_POINTER;
     *out = static_cast<ISkinControl*>(new (std::nothrow) CSkinControl);
     return *out ? S_OK : E_OUTOFMEMORY;
 }

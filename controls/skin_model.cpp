@@ -9,8 +9,7 @@ namespace {
 constexpr const char* kStateNames[kFaceStateCount] = {"Normal", "Hover", "Pressed", "Selected",
                                                       "Disabled"};
 
-Rgb Mix(Rgb a, Rgb b, int percentOfB)
-{
+Rgb Mix(Rgb a, Rgb b, int percentOfB) {
     auto mix = [&](uint8_t x, uint8_t y) {
         return static_cast<uint8_t>((x * (100 - percentOfB) + y * percentOfB + 50) / 100);
     };
@@ -18,8 +17,7 @@ Rgb Mix(Rgb a, Rgb b, int percentOfB)
 }
 
 // Reads an optional font override of a face or label; defaults come from the window.
-bool ReadFont(IniSectionReader& reader, const FontSpec& defaults, FontSpec* out)
-{
+bool ReadFont(IniSectionReader& reader, const FontSpec& defaults, FontSpec* out) {
     *out = defaults;
     out->bold = false;
     return reader.Text("Font", false, 1, 31, &out->face) &&
@@ -28,11 +26,11 @@ bool ReadFont(IniSectionReader& reader, const FontSpec& defaults, FontSpec* out)
 }
 
 bool ReadFace(const IniSection& section, const SkinDefinition& skin, ButtonFace* face,
-              std::string* error)
-{
+              std::string* error) {
     IniSectionReader reader(section, error);
     face->name = section.name.substr(5);
-    if (!reader.Int("Radius", false, 0, 30, &face->radius) || !ReadFont(reader, skin.font, &face->font))
+    if (!reader.Int("Radius", false, 0, 30, &face->radius) ||
+        !ReadFont(reader, skin.font, &face->font))
         return false;
 
     bool present[kFaceStateCount] = {};
@@ -56,8 +54,7 @@ bool ReadFace(const IniSection& section, const SkinDefinition& skin, ButtonFace*
             !reader.Color(state + "Text", true, &look.text))
             return false;
         look.glyph = look.text;
-        if (!reader.Color(state + "Glyph", false, &look.glyph))
-            return false;
+        if (!reader.Color(state + "Glyph", false, &look.glyph)) return false;
     }
 
     // States that the skin leaves out borrow from their neighbours; a missing
@@ -65,8 +62,7 @@ bool ReadFace(const IniSection& section, const SkinDefinition& skin, ButtonFace*
     // button never looks usable.
     const FaceLook& normal = face->looks[0];
     auto fallback = [&](FaceState state, const FaceLook& from) {
-        if (!present[static_cast<int>(state)])
-            face->looks[static_cast<int>(state)] = from;
+        if (!present[static_cast<int>(state)]) face->looks[static_cast<int>(state)] = from;
     };
     fallback(FaceState::Hover, normal);
     fallback(FaceState::Pressed, face->Look(FaceState::Hover));
@@ -86,14 +82,14 @@ bool ReadFace(const IniSection& section, const SkinDefinition& skin, ButtonFace*
 }
 
 bool ReadElement(const IniSection& section, const SkinDefinition& skin, SkinElement* element,
-                 std::string* error)
-{
+                 std::string* error) {
     IniSectionReader reader(section, error);
     element->name = section.name.substr(8);
     std::string faceName, layout = "row", glyph;
     if (!reader.Text("Caption", true, 0, 63, &element->caption) ||
         !reader.Text("Face", true, 1, 63, &faceName) ||
-        !reader.Text("Glyph", false, 1, 31, &glyph) || !reader.Text("Layout", false, 1, 31, &layout) ||
+        !reader.Text("Glyph", false, 1, 31, &glyph) ||
+        !reader.Text("Layout", false, 1, 31, &layout) ||
         !reader.Text("Group", false, 1, 31, &element->group) ||
         !reader.Bool("Selected", false, &element->selected))
         return false;
@@ -105,8 +101,7 @@ bool ReadElement(const IniSection& section, const SkinDefinition& skin, SkinElem
             found = true;
         }
     }
-    if (!found)
-        return reader.Fail("Face", "no section [Face." + faceName + "]");
+    if (!found) return reader.Fail("Face", "no section [Face." + faceName + "]");
     if (!glyph.empty() && !ParseGlyph(glyph, &element->glyph))
         return reader.Fail("Glyph", "unknown glyph '" + glyph + "'");
     if (layout == "row")
@@ -122,8 +117,7 @@ bool ReadElement(const IniSection& section, const SkinDefinition& skin, SkinElem
     return reader.Finish();
 }
 
-bool ReadPanel(const IniSection& section, SkinPanel* panel, std::string* error)
-{
+bool ReadPanel(const IniSection& section, SkinPanel* panel, std::string* error) {
     IniSectionReader reader(section, error);
     panel->name = section.name.substr(6);
     panel->hasBorder = reader.Has("Border");
@@ -134,15 +128,15 @@ bool ReadPanel(const IniSection& section, SkinPanel* panel, std::string* error)
 }
 
 bool ReadLabel(const IniSection& section, const SkinDefinition& skin, SkinLabel* label,
-               std::string* error)
-{
+               std::string* error) {
     IniSectionReader reader(section, error);
     label->name = section.name.substr(6);
     label->color = skin.textColor;
     std::string align = "left";
     if (!reader.Rect("Rect", &label->rect) || !reader.Text("Text", true, 1, 255, &label->text) ||
-        !reader.Color("Color", false, &label->color) || !ReadFont(reader, skin.font, &label->font) ||
-        !reader.Text("Align", false, 1, 15, &align) || !reader.Bool("Wrap", false, &label->wrap))
+        !reader.Color("Color", false, &label->color) ||
+        !ReadFont(reader, skin.font, &label->font) || !reader.Text("Align", false, 1, 15, &align) ||
+        !reader.Bool("Wrap", false, &label->wrap))
         return false;
     if (align == "left")
         label->align = TextAlign::Left;
@@ -155,24 +149,20 @@ bool ReadLabel(const IniSection& section, const SkinDefinition& skin, SkinLabel*
     return reader.Finish();
 }
 
-bool StartsWith(const std::string& s, const char* prefix)
-{
+bool StartsWith(const std::string& s, const char* prefix) {
     return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
 }  // namespace
 
-const SkinElement* SkinDefinition::FindElement(std::string_view wanted) const
-{
+const SkinElement* SkinDefinition::FindElement(std::string_view wanted) const {
     for (const SkinElement& element : elements) {
-        if (element.name == wanted)
-            return &element;
+        if (element.name == wanted) return &element;
     }
     return nullptr;
 }
 
-SkinParseResult ParseSkinText(std::string_view text)
-{
+SkinParseResult ParseSkinText(std::string_view text) {
     IniParseResult ini = ParseIniText(text);
     if (!ini.ok) {
         SkinParseResult result;
@@ -182,8 +172,7 @@ SkinParseResult ParseSkinText(std::string_view text)
     return ParseSkinDocument(ini.document);
 }
 
-SkinParseResult ParseSkinDocument(const IniDocument& document)
-{
+SkinParseResult ParseSkinDocument(const IniDocument& document) {
     SkinParseResult result;
     SkinDefinition& skin = result.skin;
     std::string& error = result.error;
@@ -222,36 +211,30 @@ SkinParseResult ParseSkinDocument(const IniDocument& document)
 
     // Faces first, because elements refer to them by name.
     for (const IniSection& section : document.sections) {
-        if (!StartsWith(section.name, "Face."))
-            continue;
+        if (!StartsWith(section.name, "Face.")) continue;
         if (section.name.size() == 5) {
             error = "[Face.] needs a name";
             return result;
         }
         ButtonFace face;
-        if (!ReadFace(section, skin, &face, &error))
-            return result;
+        if (!ReadFace(section, skin, &face, &error)) return result;
         skin.faces.push_back(face);
     }
 
     for (const IniSection& section : document.sections) {
         const std::string& name = section.name;
-        if (name == "Skin" || name == "Window" || StartsWith(name, "Face."))
-            continue;
+        if (name == "Skin" || name == "Window" || StartsWith(name, "Face.")) continue;
         if (StartsWith(name, "Element.") && name.size() > 8) {
             SkinElement element;
-            if (!ReadElement(section, skin, &element, &error))
-                return result;
+            if (!ReadElement(section, skin, &element, &error)) return result;
             skin.elements.push_back(element);
         } else if (StartsWith(name, "Panel.") && name.size() > 6) {
             SkinPanel panel;
-            if (!ReadPanel(section, &panel, &error))
-                return result;
+            if (!ReadPanel(section, &panel, &error)) return result;
             skin.panels.push_back(panel);
         } else if (StartsWith(name, "Label.") && name.size() > 6) {
             SkinLabel label;
-            if (!ReadLabel(section, skin, &label, &error))
-                return result;
+            if (!ReadLabel(section, skin, &label, &error)) return result;
             skin.labels.push_back(label);
         } else {
             error = "line " + std::to_string(section.line) + ": unknown section [" + name + "]";
@@ -275,10 +258,8 @@ SkinParseResult ParseSkinDocument(const IniDocument& document)
     return result;
 }
 
-bool ParseColor(std::string_view text, Rgb* out)
-{
-    if (text.size() != 7 || text[0] != '#')
-        return false;
+bool ParseColor(std::string_view text, Rgb* out) {
+    if (text.size() != 7 || text[0] != '#') return false;
     unsigned value = 0;
     for (size_t i = 1; i < 7; ++i) {
         char c = text[i];
@@ -298,13 +279,11 @@ bool ParseColor(std::string_view text, Rgb* out)
     return true;
 }
 
-bool ParseFill(std::string_view text, Fill* out)
-{
+bool ParseFill(std::string_view text, Fill* out) {
     size_t blank = text.find_first_of(" \t");
     if (blank == std::string_view::npos) {
         Rgb color;
-        if (!ParseColor(text, &color))
-            return false;
+        if (!ParseColor(text, &color)) return false;
         *out = {color, color};
         return true;
     }
@@ -314,71 +293,59 @@ bool ParseFill(std::string_view text, Fill* out)
     return ParseColor(text.substr(0, blank), &out->top) && ParseColor(second, &out->bottom);
 }
 
-bool ParseBool(std::string_view text, bool* out)
-{
-    if (EqualsIgnoringAsciiCase(text, "yes") || EqualsIgnoringAsciiCase(text, "true") || text == "1") {
+bool ParseBool(std::string_view text, bool* out) {
+    if (EqualsIgnoringAsciiCase(text, "yes") || EqualsIgnoringAsciiCase(text, "true") ||
+        text == "1") {
         *out = true;
         return true;
     }
-    if (EqualsIgnoringAsciiCase(text, "no") || EqualsIgnoringAsciiCase(text, "false") || text == "0") {
+    if (EqualsIgnoringAsciiCase(text, "no") || EqualsIgnoringAsciiCase(text, "false") ||
+        text == "0") {
         *out = false;
         return true;
     }
     return false;
 }
 
-bool ParseInt(std::string_view text, int minimum, int maximum, int* out)
-{
-    if (text.empty() || text.size() > 9)
-        return false;
+bool ParseInt(std::string_view text, int minimum, int maximum, int* out) {
+    if (text.empty() || text.size() > 9) return false;
     bool negative = text.front() == '-';
-    if (negative)
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
+    if (negative) text.remove_prefix(1);
+    if (text.empty()) return false;
     long value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
     }
-    if (negative)
-        value = -value;
-    if (value < minimum || value > maximum)
-        return false;
+    if (negative) value = -value;
+    if (value < minimum || value > maximum) return false;
     *out = static_cast<int>(value);
     return true;
 }
 
-bool ParseDialogRect(std::string_view text, DialogRect* out)
-{
+bool ParseDialogRect(std::string_view text, DialogRect* out) {
     int values[4];
     for (int i = 0; i < 4; ++i) {
         size_t comma = text.find(',');
-        if ((i < 3) != (comma != std::string_view::npos))
-            return false;
+        if ((i < 3) != (comma != std::string_view::npos)) return false;
         std::string_view part = text.substr(0, comma);
-        while (!part.empty() && part.front() == ' ')
-            part.remove_prefix(1);
-        while (!part.empty() && part.back() == ' ')
-            part.remove_suffix(1);
-        if (!ParseInt(part, i < 2 ? 0 : 1, 2000, &values[i]))
-            return false;
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        if (!ParseInt(part, i < 2 ? 0 : 1, 2000, &values[i])) return false;
         text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
     }
     *out = {values[0], values[1], values[2], values[3]};
     return true;
 }
 
-bool ParseGlyph(std::string_view text, Glyph* out)
-{
+bool ParseGlyph(std::string_view text, Glyph* out) {
     static const struct {
         const char* name;
         Glyph glyph;
-    } kGlyphs[] = {{"none", Glyph::None},       {"open", Glyph::Open},   {"text", Glyph::Text},
-                   {"reveal", Glyph::Reveal},   {"hide", Glyph::Hide},   {"about", Glyph::About},
-                   {"close", Glyph::Close},     {"picture", Glyph::Picture},
-                   {"emblem", Glyph::Emblem}};
+    } kGlyphs[] = {
+        {"none", Glyph::None},     {"open", Glyph::Open},       {"text", Glyph::Text},
+        {"reveal", Glyph::Reveal}, {"hide", Glyph::Hide},       {"about", Glyph::About},
+        {"close", Glyph::Close},   {"picture", Glyph::Picture}, {"emblem", Glyph::Emblem}};
     for (const auto& entry : kGlyphs) {
         if (text == entry.name) {
             *out = entry.glyph;

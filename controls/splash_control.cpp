@@ -24,19 +24,16 @@ constexpr Rgb kDefaultAccent{0xE3, 0xA0, 0x1C};
 
 class CSplashControl final : public IDispatch {
 public:
-    explicit CSplashControl(HWND host) : m_host(host)
-    {
-        if (m_host && !SetWindowSubclass(m_host, EmblemProc, kEmblemSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+    explicit CSplashControl(HWND host) : m_host(host) {
+        if (m_host && !SetWindowSubclass(m_host, EmblemProc, kEmblemSubclassId,
+                                         reinterpret_cast<DWORD_PTR>(this)))
             m_host = nullptr;
-        if (m_host)
-            InvalidateRect(m_host, nullptr, TRUE);
+        if (m_host) InvalidateRect(m_host, nullptr, TRUE);
     }
 
     // IUnknown
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
         if (iid == IID_IUnknown || iid == IID_IDispatch) {
             *out = static_cast<IDispatch*>(this);
             AddRef();
@@ -45,33 +42,27 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
+    STDMETHODIMP_(ULONG) AddRef() override {
+        return static_cast<ULONG>(InterlockedIncrement(&m_refs));
+    }
+    STDMETHODIMP_(ULONG) Release() override {
         LONG left = InterlockedDecrement(&m_refs);
-        if (left == 0)
-            delete this;
+        if (left == 0) delete this;
         return static_cast<ULONG>(left);
     }
 
     // IDispatch: the members are reached by id; there is no type library.
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override
-    {
-        if (!count)
-            return E_POINTER;
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+        if (!count) return E_POINTER;
         *count = 0;
         return S_OK;
     }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override
-    {
-        if (info)
-            *info = nullptr;
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+        if (info) *info = nullptr;
         return DISP_E_BADINDEX;
     }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
-    {
-        if (!names || !ids)
-            return E_POINTER;
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+        if (!names || !ids) return E_POINTER;
         HRESULT result = S_OK;
         for (UINT i = 0; i < count; ++i) {
             ids[i] = DISPID_UNKNOWN;
@@ -85,63 +76,48 @@ public:
         return result;
     }
     STDMETHODIMP Invoke(DISPID member, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
-                        VARIANT* result, EXCEPINFO*, UINT* argError) override
-    {
-        if (iid != IID_NULL)
-            return DISP_E_UNKNOWNINTERFACE;
+                        VARIANT* result, EXCEPINFO*, UINT* argError) override {
+        if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
         if (member != kDispidLoadSplash && member != kDispidShowSplash)
             return DISP_E_MEMBERNOTFOUND;
-        if (!(flags & DISPATCH_METHOD))
-            return DISP_E_MEMBERNOTFOUND;
-        if (!params)
-            return E_INVALIDARG;
-        if (params->cNamedArgs != 0)
-            return DISP_E_NONAMEDARGS;
-        if (params->cArgs != 1)
-            return DISP_E_BADPARAMCOUNT;
-        if (result)
-            VariantInit(result);
+        if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
+        if (!params) return E_INVALIDARG;
+        if (params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+        if (params->cArgs != 1) return DISP_E_BADPARAMCOUNT;
+        if (result) VariantInit(result);
 
         const VARIANT& argument = params->rgvarg[0];
         const VARTYPE wanted = member == kDispidLoadSplash ? VT_BSTR : VT_I4;
         if (V_VT(&argument) != wanted && V_VT(&argument) != (wanted | VT_BYREF)) {
-            if (argError)
-                *argError = 0;
+            if (argError) *argError = 0;
             return DISP_E_TYPEMISMATCH;
         }
         const bool byRef = (V_VT(&argument) & VT_BYREF) != 0;
         if (member == kDispidLoadSplash) {
-            if (byRef && !V_BSTRREF(&argument))
-                return E_POINTER;
+            if (byRef && !V_BSTRREF(&argument)) return E_POINTER;
             RecordCall(member);
             LoadSplash(byRef ? *V_BSTRREF(&argument) : V_BSTR(&argument));
             return S_OK;
         }
-        if (byRef && !V_I4REF(&argument))
-            return E_POINTER;
+        if (byRef && !V_I4REF(&argument)) return E_POINTER;
         LONG displayMs = byRef ? *V_I4REF(&argument) : V_I4(&argument);
-        if (displayMs < 0)
-            return E_INVALIDARG;
+        if (displayMs < 0) return E_INVALIDARG;
         RecordCall(member);
         ShowSplash(displayMs);
         return S_OK;
     }
 
 private:
-    ~CSplashControl()
-    {
-        if (m_host)
-            RemoveWindowSubclass(m_host, EmblemProc, kEmblemSubclassId);
+    ~CSplashControl() {
+        if (m_host) RemoveWindowSubclass(m_host, EmblemProc, kEmblemSubclassId);
     }
 
     // A file that cannot be read or is not a splash leaves the control
     // without a splash; that is not the caller's problem.
-    void LoadSplash(BSTR path)
-    {
+    void LoadSplash(BSTR path) {
         m_hasSplash = false;
         std::string text;
-        if (FAILED(ReadSmallFile(path, kMaxSplashFileBytes, &text)))
-            return;
+        if (FAILED(ReadSmallFile(path, kMaxSplashFileBytes, &text))) return;
         SplashParseResult parsed = ParseSplashText(text);
         if (!parsed.ok) {
             OutputDebugStringA(("Morvane splash: " + parsed.error + "\n").c_str());
@@ -149,36 +125,30 @@ private:
         }
         m_splash = parsed.splash;
         m_hasSplash = true;
-        if (m_host)
-            InvalidateRect(m_host, nullptr, FALSE);
+        if (m_host) InvalidateRect(m_host, nullptr, FALSE);
     }
 
-    void ShowSplash(LONG displayMs)
-    {
-        if (!m_hasSplash)
-            return;
-        if (IsSplashPopup(m_popup))
-            DestroyWindow(m_popup);
+    void ShowSplash(LONG displayMs) {
+        if (!m_hasSplash) return;
+        if (IsSplashPopup(m_popup)) DestroyWindow(m_popup);
         int duration = displayMs == 0 ? m_splash.durationMs
-                                      : static_cast<int>(displayMs > kSplashMaxDurationMs ? kSplashMaxDurationMs
-                                                                                          : displayMs);
+                                      : static_cast<int>(displayMs > kSplashMaxDurationMs
+                                                             ? kSplashMaxDurationMs
+                                                             : displayMs);
         HWND owner = m_host ? GetAncestor(m_host, GA_ROOT) : nullptr;
         m_popup = ShowSplashPopup(owner, m_splash, duration);
     }
 
     // Keeps a trace of the calls on the host window, for whoever checks that
     // the window made them (see splash_control.h).
-    void RecordCall(DISPID member)
-    {
-        if (!m_host)
-            return;
+    void RecordCall(DISPID member) {
+        if (!m_host) return;
         auto calls = reinterpret_cast<UINT_PTR>(GetPropA(m_host, kSplashCallsProperty));
         calls = ((calls << 8) | static_cast<UINT_PTR>(member)) & 0xFFFFFFFFu;
         SetPropA(m_host, kSplashCallsProperty, reinterpret_cast<HANDLE>(calls));
     }
 
-    void PaintEmblem(HWND host)
-    {
+    void PaintEmblem(HWND host) {
         PAINTSTRUCT paint;
         HDC target = BeginPaint(host, &paint);
         RECT client;
@@ -187,7 +157,8 @@ private:
         if (surface.Ok()) {
             PaintParentBackground(host, surface.Dc());
             Canvas canvas = surface.MakeCanvas();
-            const float side = static_cast<float>((client.right < client.bottom ? client.right : client.bottom) - 6);
+            const float side = static_cast<float>(
+                (client.right < client.bottom ? client.right : client.bottom) - 6);
             const float left = (client.right - side) / 2.0f, top = (client.bottom - side) / 2.0f;
             RectF box{left, top, left + side, top + side};
             const Rgb base = m_hasSplash ? m_splash.background.bottom : kDefaultBase;
@@ -201,42 +172,40 @@ private:
         EndPaint(host, &paint);
     }
 
-    static LRESULT CALLBACK EmblemProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                       DWORD_PTR data)
-    {
+    static LRESULT CALLBACK EmblemProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR data) {
         auto* self = reinterpret_cast<CSplashControl*>(data);
         switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            self->PaintEmblem(host);
-            return 0;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            InvalidateRect(host, nullptr, FALSE);
-            break;
-        case WM_SETCURSOR:
-            if (self->m_hasSplash && LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursor(nullptr, IDC_HAND));
-                return TRUE;
-            }
-            break;
-        case WM_LBUTTONDOWN:
-            if (GetWindowLongPtrA(host, GWL_STYLE) & WS_TABSTOP)
-                SetFocus(host);
-            self->ShowSplash(0);  // the emblem brings the splash back for another look
-            return 0;
-        case WM_KEYDOWN:
-            if (wParam == VK_SPACE) {
-                self->ShowSplash(0);
+            case WM_ERASEBKGND:
+                return 1;
+            case WM_PAINT:
+                self->PaintEmblem(host);
                 return 0;
-            }
-            break;
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(host, EmblemProc, kEmblemSubclassId);
-            RemovePropA(host, kSplashCallsProperty);
-            self->m_host = nullptr;
-            break;
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS:
+                InvalidateRect(host, nullptr, FALSE);
+                break;
+            case WM_SETCURSOR:
+                if (self->m_hasSplash && LOWORD(lParam) == HTCLIENT) {
+                    SetCursor(LoadCursor(nullptr, IDC_HAND));
+                    return TRUE;
+                }
+                break;
+            case WM_LBUTTONDOWN:
+                if (GetWindowLongPtrA(host, GWL_STYLE) & WS_TABSTOP) SetFocus(host);
+                self->ShowSplash(0);  // the emblem brings the splash back for another look
+                return 0;
+            case WM_KEYDOWN:
+                if (wParam == VK_SPACE) {
+                    self->ShowSplash(0);
+                    return 0;
+                }
+                break;
+            case WM_NCDESTROY:
+                RemoveWindowSubclass(host, EmblemProc, kEmblemSubclassId);
+                RemovePropA(host, kSplashCallsProperty);
+                self->m_host = nullptr;
+                break;
         }
         return DefSubclassProc(host, message, wParam, lParam);
     }
@@ -250,10 +219,8 @@ private:
 
 }  // namespace
 
-HRESULT CreateSplashControl(HWND host, IUnknown** out)
-{
-    if (!out)
-        return E_POINTER;
+HRESULT CreateSplashControl(HWND host, IUnknown** out) {
+    if (!out) return E_POINTER;
     *out = static_cast<IDispatch*>(new (std::nothrow) CSplashControl(host));
     return *out ? S_OK : E_OUTOFMEMORY;
 }

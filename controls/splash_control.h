@@ -20,8 +20,8 @@
 // title.
 #pragma once
 
-#include <windows.h>
 #include <unknwn.h>
+#include <windows.h>
 
 constexpr DISPID kDispidLoadSplash = 22;
 constexpr DISPID kDispidShowSplash = 19;

@@ -2,8 +2,7 @@
 
 #include "ini_reader.h"
 
-SplashParseResult ParseSplashText(std::string_view text)
-{
+SplashParseResult ParseSplashText(std::string_view text) {
     SplashParseResult result;
     IniParseResult ini = ParseIniText(text);
     if (!ini.ok) {
@@ -23,8 +22,7 @@ SplashParseResult ParseSplashText(std::string_view text)
     SplashDefinition& splash = result.splash;
     IniSectionReader reader(*section, &result.error);
     int format = 0;
-    if (!reader.Int("Format", true, 1, 1000, &format))
-        return result;
+    if (!reader.Int("Format", true, 1, 1000, &format)) return result;
     if (format != kSplashFormatVersion) {
         result.error = "[Splash] Format " + std::to_string(format) + " is not supported";
         return result;

@@ -15,8 +15,7 @@ struct PopupState {
     SplashDefinition splash;
 };
 
-HFONT MakeFont(const std::string& face, int pixels, bool bold)
-{
+HFONT MakeFont(const std::string& face, int pixels, bool bold) {
     LOGFONTA log = {};
     log.lfHeight = -pixels;
     log.lfWeight = bold ? FW_BOLD : FW_NORMAL;
@@ -26,18 +25,15 @@ HFONT MakeFont(const std::string& face, int pixels, bool bold)
     return CreateFontIndirectA(&log);
 }
 
-void PutText(HDC dc, const std::string& text, HFONT font, Rgb color, RECT rect, UINT format)
-{
-    if (text.empty())
-        return;
+void PutText(HDC dc, const std::string& text, HFONT font, Rgb color, RECT rect, UINT format) {
+    if (text.empty()) return;
     HGDIOBJ old = SelectObject(dc, font);
     SetTextColor(dc, ToColorRef(color));
     DrawTextA(dc, text.c_str(), -1, &rect, format | DT_NOPREFIX);
     SelectObject(dc, old);
 }
 
-void Paint(HWND window, const SplashDefinition& s)
-{
+void Paint(HWND window, const SplashDefinition& s) {
     PAINTSTRUCT paint;
     HDC target = BeginPaint(window, &paint);
     RECT client;
@@ -49,8 +45,9 @@ void Paint(HWND window, const SplashDefinition& s)
         canvas.Clear(s.background);
         // A faint large emblem at the right edge as a watermark, the mark itself at the left.
         const float big = h * 0.95f;
-        canvas.FillEllipse(RectF{w - big * 0.55f, h - big * 0.75f, w + big * 0.45f, h + big * 0.25f},
-                           s.textColor, 0.06f);
+        canvas.FillEllipse(
+            RectF{w - big * 0.55f, h - big * 0.75f, w + big * 0.45f, h + big * 0.25f}, s.textColor,
+            0.06f);
         const float mark = h * 0.36f;
         const float markLeft = h * 0.16f, markTop = (h - mark) / 2.0f - h * 0.06f;
         canvas.Shadow(RectF{markLeft, markTop, markLeft + mark, markTop + mark}, mark * 0.22f, 5,
@@ -61,21 +58,22 @@ void Paint(HWND window, const SplashDefinition& s)
         const float ruleTop = h * 0.50f;
         canvas.FillRoundRect(RectF{textLeft, ruleTop, textLeft + 44.0f, ruleTop + 3.0f}, 1.5f,
                              Fill{s.accent, s.accent});
-        canvas.StrokeRoundRect(RectF{0, 0, static_cast<float>(w), static_cast<float>(h)}, 0.0f, 1.0f,
-                               MixColors(s.background.bottom, Rgb{0, 0, 0}, 0.35f));
+        canvas.StrokeRoundRect(RectF{0, 0, static_cast<float>(w), static_cast<float>(h)}, 0.0f,
+                               1.0f, MixColors(s.background.bottom, Rgb{0, 0, 0}, 0.35f));
 
         HDC dc = surface.Dc();
         SetBkMode(dc, TRANSPARENT);
         HFONT title = MakeFont(s.font, h * 17 / 100, true);
-        HFONT subtitle = MakeFont(s.font, h * 8 / 100 > 11 ? h * 8 / 100 : 11, false);
+        HFONT subtitle = MakeFont(s.font, h * 7 / 100 > 11 ? h * 7 / 100 : 11, false);
         HFONT footer = MakeFont(s.font, 11, false);
         const int left = static_cast<int>(textLeft);
-        PutText(dc, s.title, title, s.titleColor, RECT{left, 0, w - 12, static_cast<int>(ruleTop) - 6},
-                 DT_SINGLELINE | DT_BOTTOM | DT_END_ELLIPSIS);
+        PutText(dc, s.title, title, s.titleColor,
+                RECT{left, 0, w - 12, static_cast<int>(ruleTop) - 6},
+                DT_SINGLELINE | DT_BOTTOM | DT_END_ELLIPSIS);
         PutText(dc, s.subtitle, subtitle, s.textColor,
-                 RECT{left, static_cast<int>(ruleTop) + 10, w - 14, h - 28}, DT_WORDBREAK);
+                RECT{left, static_cast<int>(ruleTop) + 10, w - 14, h - 28}, DT_WORDBREAK);
         PutText(dc, s.footer, footer, MixColors(s.textColor, s.background.bottom, 0.3f),
-                 RECT{12, h - 22, w - 12, h - 6}, DT_SINGLELINE | DT_RIGHT | DT_END_ELLIPSIS);
+                RECT{12, h - 22, w - 12, h - 6}, DT_SINGLELINE | DT_RIGHT | DT_END_ELLIPSIS);
         DeleteObject(title);
         DeleteObject(subtitle);
         DeleteObject(footer);
@@ -84,40 +82,37 @@ void Paint(HWND window, const SplashDefinition& s)
     EndPaint(window, &paint);
 }
 
-LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<PopupState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;  // a click closes the splash; it never takes the focus
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_TIMER:
-        DestroyWindow(window);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        if (state) {
-            Paint(window, state->splash);
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;  // a click closes the splash; it never takes the focus
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_TIMER:
+            DestroyWindow(window);
             return 0;
-        }
-        break;
-    case WM_NCDESTROY:
-        KillTimer(window, kCloseTimer);
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        delete state;
-        break;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            if (state) {
+                Paint(window, state->splash);
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            KillTimer(window, kCloseTimer);
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            delete state;
+            break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-bool RegisterPopupClass()
-{
+bool RegisterPopupClass() {
     static bool registered = false;
-    if (registered)
-        return true;
+    if (registered) return true;
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DROPSHADOW;
@@ -131,8 +126,7 @@ bool RegisterPopupClass()
 
 // The rectangle to centre on: the owner when it has a real place on a
 // monitor, else the work area of the monitor nearest to it.
-RECT CentreArea(HWND owner)
-{
+RECT CentreArea(HWND owner) {
     RECT area = {0, 0, 0, 0};
     if (owner && IsWindow(owner) && GetWindowRect(owner, &area) && area.right - area.left > 50 &&
         area.bottom - area.top > 50 && MonitorFromRect(&area, MONITOR_DEFAULTTONULL))
@@ -147,31 +141,26 @@ RECT CentreArea(HWND owner)
 
 }  // namespace
 
-bool IsSplashPopup(HWND window)
-{
+bool IsSplashPopup(HWND window) {
     char name[32] = {};
-    return window && IsWindow(window) && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() &&
+    return window && IsWindow(window) &&
+           GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() &&
            GetClassNameA(window, name, sizeof(name)) && lstrcmpA(name, kSplashPopupClass) == 0;
 }
 
-HWND ShowSplashPopup(HWND owner, const SplashDefinition& splash, int durationMs)
-{
-    if (durationMs <= 0)
-        return nullptr;
-    if (durationMs > kSplashMaxDurationMs)
-        durationMs = kSplashMaxDurationMs;
-    if (!RegisterPopupClass())
-        return nullptr;
+HWND ShowSplashPopup(HWND owner, const SplashDefinition& splash, int durationMs) {
+    if (durationMs <= 0) return nullptr;
+    if (durationMs > kSplashMaxDurationMs) durationMs = kSplashMaxDurationMs;
+    if (!RegisterPopupClass()) return nullptr;
 
     RECT area = CentreArea(owner);
     const int x = area.left + (area.right - area.left - splash.width) / 2;
     const int y = area.top + (area.bottom - area.top - splash.height) / 2;
-    HWND popup = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kSplashPopupClass,
-                                 splash.title.c_str(), WS_POPUP, x, y, splash.width, splash.height,
-                                 owner && IsWindow(owner) ? owner : nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-    if (!popup)
-        return nullptr;
+    HWND popup = CreateWindowExA(
+        WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kSplashPopupClass,
+        splash.title.c_str(), WS_POPUP, x, y, splash.width, splash.height,
+        owner && IsWindow(owner) ? owner : nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!popup) return nullptr;
     // Owned by the window from here on; released when it is destroyed.
     SetWindowLongPtrA(popup, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new PopupState{splash}));
     if (!SetTimer(popup, kCloseTimer, static_cast<UINT>(durationMs), nullptr)) {
