@@ -5,8 +5,8 @@
 // No registry is involved.
 #pragma once
 
-#include <unknwn.h>
 #include <windows.h>
+#include <unknwn.h>
 
 struct ControlClass {
     const char* clsid;  // "{BA8C584B-209C-4D54-8BB1-8AB5F1DCA18E}" style, braces included

@@ -8,8 +8,9 @@
 //   morvane_controls_host --check         checks the controls and exits with
 //                                         the number of failed checks
 // The skin and splash files are taken from res\ beside the program.
-#include <oleauto.h>
 #include <windows.h>
+// These need <windows.h> first.
+#include <oleauto.h>
 
 #include <cstdio>
 #include <cstring>

@@ -4,9 +4,10 @@
 // E_NOTIMPL and stay reserved.
 #pragma once
 
+#include <windows.h>
+// These need <windows.h> first.
 #include <oleauto.h>
 #include <unknwn.h>
-#include <windows.h>
 
 // {92AEA298-248E-45DB-97B6-A8C7CD5892E7}
 extern "C" const IID IID_ISkinControl;

@@ -20,8 +20,9 @@
 // title.
 #pragma once
 
-#include <unknwn.h>
 #include <windows.h>
+// These need <windows.h> first.
+#include <unknwn.h>
 
 constexpr DISPID kDispidLoadSplash = 22;
 constexpr DISPID kDispidShowSplash = 19;
