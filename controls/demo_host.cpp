@@ -488,13 +488,14 @@ void CheckSplashDispatch(HWND window) {
     Expect(InvokeSplashString(splash, 22, g_appDir + "\\res\\Splash.spl") == S_OK,
            "the splash file loads again");
     HWND focus = GetFocus();
-    Expect(InvokeSplashInt(splash, 19, 300) == S_OK && FindSplashPopup() != nullptr,
-           "shown for 300 ms");
+    Expect(InvokeSplashInt(splash, 19, 300) == S_OK, "shown for 300 ms");
+    Expect(PumpUntil(1000, [] { return FindSplashPopup() != nullptr; }),
+           "it appears once messages flow");
     Expect(GetFocus() == focus, "without taking the focus");
-    Expect(PumpUntil(1500, [] { return FindSplashPopup() == nullptr; }), "and gone after its time");
+    Expect(PumpUntil(1500, [] { return FindSplashPopup() == nullptr; }), "and goes after its time");
     InvokeSplashInt(splash, 19, 0);
+    Expect(PumpUntil(1000, [] { return FindSplashPopup() != nullptr; }), "shown again");
     HWND popup = FindSplashPopup();
-    Expect(popup != nullptr, "shown again");
     SendMessageA(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     Expect(FindSplashPopup() == nullptr, "a click closes it at once");
     splash->Release();

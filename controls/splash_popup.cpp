@@ -10,6 +10,9 @@
 namespace {
 
 constexpr UINT_PTR kCloseTimer = 1;
+// Posted to the popup so that it shows once the owner's message loop runs:
+// by then the owner has its final place and is visible.
+constexpr UINT kShowNow = WM_APP + 1;
 
 struct PopupState {
     SplashDefinition splash;
@@ -82,9 +85,39 @@ void Paint(HWND window, const SplashDefinition& s) {
     EndPaint(window, &paint);
 }
 
+// The rectangle to centre on: the owner when it has a real place on a
+// monitor, else the work area of the monitor nearest to it.
+RECT CentreArea(HWND owner) {
+    RECT area = {0, 0, 0, 0};
+    if (owner && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &area) &&
+        area.right - area.left > 50 && area.bottom - area.top > 50 &&
+        MonitorFromRect(&area, MONITOR_DEFAULTTONULL))
+        return area;
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return monitor.rcWork;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+void ShowCentred(HWND popup) {
+    RECT own;
+    GetWindowRect(popup, &own);
+    const int width = own.right - own.left, height = own.bottom - own.top;
+    RECT area = CentreArea(GetWindow(popup, GW_OWNER));
+    SetWindowPos(popup, HWND_TOPMOST, area.left + (area.right - area.left - width) / 2,
+                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    UpdateWindow(popup);
+}
+
 LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<PopupState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
+        case kShowNow:
+            ShowCentred(window);
+            return 0;
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;  // a click closes the splash; it never takes the focus
         case WM_LBUTTONDOWN:
@@ -124,21 +157,6 @@ bool RegisterPopupClass() {
     return registered;
 }
 
-// The rectangle to centre on: the owner when it has a real place on a
-// monitor, else the work area of the monitor nearest to it.
-RECT CentreArea(HWND owner) {
-    RECT area = {0, 0, 0, 0};
-    if (owner && IsWindow(owner) && GetWindowRect(owner, &area) && area.right - area.left > 50 &&
-        area.bottom - area.top > 50 && MonitorFromRect(&area, MONITOR_DEFAULTTONULL))
-        return area;
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof(monitor);
-    if (GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor))
-        return monitor.rcWork;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    return area;
-}
-
 }  // namespace
 
 bool IsSplashPopup(HWND window) {
@@ -153,12 +171,9 @@ HWND ShowSplashPopup(HWND owner, const SplashDefinition& splash, int durationMs)
     if (durationMs > kSplashMaxDurationMs) durationMs = kSplashMaxDurationMs;
     if (!RegisterPopupClass()) return nullptr;
 
-    RECT area = CentreArea(owner);
-    const int x = area.left + (area.right - area.left - splash.width) / 2;
-    const int y = area.top + (area.bottom - area.top - splash.height) / 2;
     HWND popup = CreateWindowExA(
         WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kSplashPopupClass,
-        splash.title.c_str(), WS_POPUP, x, y, splash.width, splash.height,
+        splash.title.c_str(), WS_POPUP, 0, 0, splash.width, splash.height,
         owner && IsWindow(owner) ? owner : nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!popup) return nullptr;
     // Owned by the window from here on; released when it is destroyed.
@@ -167,8 +182,6 @@ HWND ShowSplashPopup(HWND owner, const SplashDefinition& splash, int durationMs)
         DestroyWindow(popup);  // a splash that could not close itself must not stay
         return nullptr;
     }
-    ShowWindow(popup, SW_SHOWNOACTIVATE);
-    SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    UpdateWindow(popup);
+    PostMessageA(popup, kShowNow, 0, 0);
     return popup;
 }

@@ -7,8 +7,9 @@
 #include "splash_model.h"
 
 // Shows `splash` for `durationMs` milliseconds (at most the splash maximum),
-// centred over `owner` when it has a usable place on a screen, otherwise on
-// the screen. Returns the popup, or nullptr when it could not be created.
+// counted from now. The popup appears as soon as this thread's message loop
+// runs, centred over `owner` when that is visible on a screen, otherwise on
+// the owner's screen. Returns the popup, or nullptr when it could not be made.
 HWND ShowSplashPopup(HWND owner, const SplashDefinition& splash, int durationMs);
 
 // True when `window` is a splash popup of this thread.
