@@ -11,7 +11,7 @@
 #include <string>
 
 // The key and mode of every record.
-extern const char kCurtainKey[];          // "copper4182violet"
+extern const char kCurtainKey[];  // "copper4182violet"
 constexpr uint32_t kCurtainKeyLength = 16;
 
 // Messages the codec shows through the message sink.
@@ -20,18 +20,24 @@ extern const char kMsgNoCurtainedData[];  // "Image does not contain curtained d
 extern const char kMsgNoTextToCurtain[];  // "There are no text to curtain"
 
 // Writes `count` into the LSBs of bytes position..position+31.
-// 1 on success; -1 (after "Image is very small.") when it does not fit.
+// 1 on success; -1 (after "Image is very small.") when it does not fit;
+// -1 without a message for a negative position.
 int32_t WriteLengthField(unsigned char* imageBuffer, int32_t length, int32_t position,
                          uint32_t count);
 
 // Curtains `text` at data offset `offset` (32..944). 1 on success, -1 on
-// failure (a message has been shown where the format says so).
-int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset,
-                    std::string text);
+// failure (a message has been shown where the format says so). An offset
+// outside 32..944 is refused with -1, no message and nothing written.
+int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset, std::string text);
 
-// The count stored at `position`, or -1.
+// The count stored at `position`, or -1: silently when the buffer ends at
+// or before position + 32 (or position is negative), after "Image does not
+// contain curtained data .." when the count is 0 or above `length`.
 int32_t ReadLengthField(const unsigned char* imageBuffer, int32_t length, int32_t position);
 
 // The text curtained at `offset`, trailing white space removed; the empty
-// text on failure. Never reads outside imageBuffer[0..length).
+// text on failure. Never reads outside imageBuffer[0..length). A record
+// whose data would reach to or past the end of the buffer gives the empty
+// text silently; a count that is not a multiple of 8 gives it after
+// "Image does not contain curtained data ..".
 std::string UncurtainText(const unsigned char* imageBuffer, int32_t length, int32_t offset);

@@ -16,7 +16,9 @@ extern const char kPasswordPad[];  // "50739164"
 std::string MakePasswordToken(const std::string& password);
 
 // Writes the password record, then the message record, in place.
-// true on success; false after the codec has shown its message.
+// true on success; false after the codec has shown its message. A token
+// longer than 16 bytes would overlap the message record and is refused
+// (false, no message, nothing written).
 bool HideMessage(unsigned char* imageBuffer, int32_t length, const std::string& token,
                  const std::string& message);
 

@@ -48,7 +48,8 @@ inline constexpr EcbVector kEricYoungEcbVectors[] = {
 };
 
 // Variable key length: the first k bytes (k = 1..24) of kVariableKey
-// encrypt kVariableKeyPlain to kVariableKeyCiphers[k - 1].
+// encrypt kVariableKeyPlain to kVariableKeyCiphers[k - 1]. Key bytes 17..24
+// are 00 11 22 .. 77, as in the published set (OpenSSL agrees).
 inline constexpr const char* kVariableKey = "F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677";
 inline constexpr const char* kVariableKeyPlain = "FEDCBA9876543210";
 inline constexpr const char* kVariableKeyCiphers[] = {
