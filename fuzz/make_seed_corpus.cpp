@@ -230,6 +230,16 @@ void WriteImageSeeds() {
         Fail("the run-past-end count does not run past the end");
     }
     Write(t, "record-runs-past-end.bmp", WithLengthField(small, messageField, pastEnd));
+    // The message record's last data bit in the buffer's last byte, and one
+    // byte short of that.
+    const size_t recordEnd = kMessageRecordOffset + 8 * 32 + 56;  // 32 data bytes
+    if (ReadLengthField(hiddenShort.data(), int32_t(hiddenShort.size()), messageField) != 32) {
+        Fail("the short hidden message is not 32 bytes long");
+    }
+    Write(t, "record-ends-at-buffer-end",
+          Bytes(hiddenShort.begin(), hiddenShort.begin() + recordEnd));
+    Write(t, "record-one-byte-past-end",
+          Bytes(hiddenShort.begin(), hiddenShort.begin() + recordEnd - 1));
     Write(t, "token-count-over-16.bmp", WithLengthField(hiddenShort, passwordField, 24));
 
     const std::string u = "uncurtain_text";
@@ -297,6 +307,15 @@ void WriteImageSeeds() {
     Write(b, "key-of-72", cipherInput(std::string(72, 'K'), vector, 7, Repeat("12345678", 4)));
     Write(b, "key-of-57", cipherInput(std::string(57, 'z'), zero, 3, Repeat("zzzzzzzz", 1)));
     Write(b, "ragged-length", cipherInput("ragged", vector, 3, Repeat("abc", 5)));
+
+    const std::string r = "record_bits";
+    Write(r, "no-data", Concat(LittleEndianPrefix(0, 2), Repeat("\x01\xfe", 40)));
+    Write(r, "seven-bytes",
+          Concat(LittleEndianPrefix(7, 2), Bytes(small.begin(), small.begin() + 200)));
+    Write(r, "twenty-five-bytes",
+          Concat(LittleEndianPrefix(25, 2), Bytes(medium.begin(), medium.begin() + 400)));
+    Write(r, "past-one-gather-chunk",
+          Concat(LittleEndianPrefix(1024 + 23, 2), Bytes(large.begin(), large.end())));
 
     const std::string a = "command_line";
     auto arguments = [](std::initializer_list<std::string> words) {
