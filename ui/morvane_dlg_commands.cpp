@@ -1,0 +1,154 @@
+// The four commands of the main window: Open image and Reveal (image page),
+// Load text and Hide (text page). Files are moved whole: an image file is the
+// image buffer byte for byte, a text file is the message text.
+#include "morvane_dlg_commands.h"
+
+#include <cstring>
+#include <string>
+
+#include "command_messages.h"
+#include "image_layout.h"
+#include "morvane_dlg.h"
+#include "password_dlg.h"
+#include "resource_ids.h"
+#include "safe_save.h"
+#include "whole_file.h"
+
+namespace {
+
+const char kImageFilter[] = "Bitmap Files (*.bmp)|*.bmp||";
+const char kImageExtension[] = ".bmp";
+const char kTextFilter[] = "text (*.txt)|*.txt|";
+const char kTextExtension[] = "txt";
+// The file dialogs hide the read-only box and ask before replacing a file;
+// they do not insist that the chosen file exists.
+constexpr DWORD kFileDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+
+// An image is opened for writing too, although it is only read: a file that
+// cannot be written (read-only, held by another program) is not read at all.
+constexpr UINT kOpenImageAccess = CFile::modeReadWrite | CFile::typeBinary;
+constexpr UINT kLoadTextAccess = CFile::modeRead | CFile::typeBinary;
+
+// The picture shows every image stretched to this size, in pixels.
+constexpr int kPictureWidth = 330;
+constexpr int kPictureHeight = 218;
+constexpr UINT kPictureLoadFlags = LR_CREATEDIBSECTION | LR_LOADFROMFILE;
+
+std::string ToBytes(const CString& text) {
+    return std::string(static_cast<LPCSTR>(text), text.GetLength());
+}
+
+CString FromBytes(const std::string& bytes) {
+    return CString(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// Puts the bitmap of the file at `path` (or none) into the picture and
+// deletes the bitmap it replaces. The static control may keep a copy of a
+// bitmap with an alpha channel instead of the bitmap itself; then the copy
+// is what it hands back later, and the loaded original is deleted at once.
+void LoadPicture(CStatic& picture, const CString& path) {
+    auto loaded =
+        static_cast<HBITMAP>(::LoadImageA(AfxGetApp()->m_hInstance, path, IMAGE_BITMAP,
+                                          kPictureWidth, kPictureHeight, kPictureLoadFlags));
+    HBITMAP previous = picture.SetBitmap(loaded);
+    if (previous && previous != loaded) ::DeleteObject(previous);
+    if (loaded && picture.GetBitmap() != loaded) ::DeleteObject(loaded);
+}
+
+}  // namespace
+
+void RemoveMessageBoxTextLimit(CWnd& dialog) {
+    dialog.GetDlgItem(IDC_MESSAGE).SendMessage(EM_SETLIMITTEXT, 0, 0);
+}
+
+void CMorvaneDlg::OnOpenImage() {
+    CFileDialog dialog(TRUE, kImageExtension, m_strImagePath, kFileDialogFlags, kImageFilter);
+    if (dialog.DoModal() != IDOK) return;
+    m_strImagePath = dialog.GetPathName();
+
+    LoadPicture(m_picture, m_strImagePath);
+
+    delete[] m_pImageBuffer;
+    m_pImageBuffer = nullptr;
+    m_nImageLength = 0;
+
+    // A file that cannot be opened is passed over in silence; the picture
+    // keeps its visibility and Reveal and Hide their enabled state.
+    CFile file;
+    if (!file.Open(m_strImagePath, kOpenImageAccess)) return;
+    WholeFileResult result = ReadWholeFile(file, m_pImageBuffer, m_nImageLength);
+    file.Close();
+    if (result != WholeFileResult::Read) {
+        ReportWholeFileFailure(result, m_strImagePath);
+        return;
+    }
+
+    GetDlgItem(IDC_REVEAL).EnableWindow(TRUE);
+    GetDlgItem(IDC_HIDE).EnableWindow(TRUE);
+    ShowControl(IDC_PICTURE, TRUE);
+}
+
+void CMorvaneDlg::OnLoadText() {
+    CFileDialog dialog(TRUE, kTextExtension, nullptr, kFileDialogFlags, kTextFilter);
+    if (dialog.DoModal() != IDOK) return;
+    CString path = dialog.GetPathName();
+
+    CFile file;
+    if (!file.Open(path, kLoadTextAccess)) return;
+    BYTE* bytes = nullptr;
+    int length = 0;
+    WholeFileResult result = ReadWholeFile(file, bytes, length);
+    if (result != WholeFileResult::Read) {
+        ReportWholeFileFailure(result, path);
+        return;
+    }
+
+    // A text ends at its first zero byte.
+    const void* zero = std::memchr(bytes, 0, static_cast<size_t>(length));
+    int textLength = zero ? static_cast<int>(static_cast<const BYTE*>(zero) - bytes) : length;
+    m_strMessage = CString(reinterpret_cast<LPCSTR>(bytes), textLength);
+    delete[] bytes;
+    UpdateData(FALSE);
+}
+
+void CMorvaneDlg::OnHide() {
+    UpdateData(TRUE);
+    if (m_strMessage.IsEmpty()) {
+        AfxMessageBox(kMsgEmptyMessageBox, MB_OK, 0);
+        return;
+    }
+
+    CPasswordDlg password;
+    password.m_nMode = 1;
+    if (password.DoModal() != IDOK) return;
+
+    // From here on the image buffer holds what HideMessage wrote, saved or not.
+    if (!HideMessage(m_pImageBuffer, m_nImageLength, ToBytes(password.m_strToken),
+                     ToBytes(m_strMessage))) {
+        AfxMessageBox(kMsgOperationAborted, MB_OK, 0);
+        return;
+    }
+
+    CFileDialog dialog(FALSE, kImageExtension, m_strImagePath, kFileDialogFlags, kImageFilter);
+    if (dialog.DoModal() != IDOK) return;
+    m_strSavePath = dialog.GetPathName();
+
+    // A file that cannot be created or opened is passed over in silence; one
+    // that could be opened but not replaced is reported, and keeps its bytes.
+    SafeSaveResult saved =
+        SaveFileSafely(m_strSavePath, m_pImageBuffer, static_cast<DWORD>(m_nImageLength));
+    if (saved == SafeSaveResult::WriteFailed)
+        AfxMessageBox(WithPath(kMsgSaveFailed, m_strSavePath), MB_OK, 0);
+}
+
+void CMorvaneDlg::OnReveal() {
+    CPasswordDlg password;
+    password.m_nMode = 0;
+    // The core shows its own message, if any, before any dialog opens.
+    password.m_strToken = FromBytes(ReadPasswordRecord(m_pImageBuffer, m_nImageLength));
+    if (password.m_strToken.IsEmpty()) return;
+    if (password.DoModal() != IDOK) return;
+
+    m_strMessage = FromBytes(ReadMessageRecord(m_pImageBuffer, m_nImageLength));
+    UpdateData(FALSE);  // replaces the message box's text, also with the empty text
+}

@@ -1,0 +1,78 @@
+#include "password_dlg.h"
+
+#include <string>
+
+#include "image_layout.h"
+#include "password_dlg_ids.h"
+#include "password_rules.h"
+
+namespace {
+
+std::string ToBytes(const CString& text) { return std::string(text, text.GetLength()); }
+
+CString FromBytes(const std::string& bytes) {
+    return CString(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+}  // namespace
+
+// m_nMode is left for the caller to set, as every caller does before DoModal.
+CPasswordDlg::CPasswordDlg(CWnd* parent) : CDialog(IDD_PASSWORD, parent), m_nMode() {}
+
+CPasswordDlg::~CPasswordDlg() = default;
+
+void CPasswordDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDOK, m_btnOK);
+    DDX_Text(pDX, IDC_PW_PASSWORD, m_strPassword);
+    DDX_Text(pDX, IDC_PW_CONFIRM, m_strConfirm);
+}
+
+BEGIN_MESSAGE_MAP(CPasswordDlg, CDialog)
+ON_BN_CLICKED(IDC_PW_CANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+BOOL CPasswordDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    // Verify mode asks once: the confirm row stays blank, the dialog keeps its size.
+    int confirmRow = m_nMode == 1 ? SW_SHOW : SW_HIDE;
+    GetDlgItem(IDC_PW_CONFIRM).ShowWindow(confirmRow);
+    GetDlgItem(IDC_PW_CONFIRM_LABEL).ShowWindow(confirmRow);
+
+    GetDlgItem(IDC_PW_PASSWORD).SetFocus();
+    return FALSE;  // the caret stays in the password box
+}
+
+// OK button, or Enter in either box (OK is the default button).
+void CPasswordDlg::OnOK() {
+    UpdateData(TRUE);
+    if (m_nMode == 1)
+        AcceptNewPassword();
+    else
+        VerifyPassword();
+}
+
+void CPasswordDlg::AcceptNewPassword() {
+    // Length first, then the confirmation; the first rule broken is the only
+    // one reported, and both boxes keep what the user typed.
+    if (const char* problem = CheckNewPassword(ToBytes(m_strPassword), ToBytes(m_strConfirm))) {
+        AfxMessageBox(problem, MB_OK, 0);
+        return;
+    }
+    m_strToken = FromBytes(MakePasswordToken(ToBytes(m_strPassword)));
+    CDialog::OnOK();
+}
+
+void CPasswordDlg::VerifyPassword() {
+    if (MatchPasswordToken(ToBytes(m_strPassword), ToBytes(m_strToken))) {
+        CDialog::OnOK();
+        return;
+    }
+    AfxMessageBox(kMsgInvalidPassword, MB_OK, 0);
+    m_strPassword.Empty();
+    UpdateData(FALSE);  // clears the password box for the next try
+}
+
+// Cancel (control 1025), Esc and the close box: no test, no member changes.
+void CPasswordDlg::OnCancel() { CDialog::OnCancel(); }
