@@ -1,8 +1,6 @@
 #include "curtain.h"
 
-#include <cstring>
 #include <stdexcept>
-#include <vector>
 
 #include "blowfish.h"
 #include "lsb_codec.h"
@@ -39,12 +37,13 @@ CBlowfish MakeRecordCipher() {
                      zeroVector);
 }
 
-// The stored text: the text's bytes, zero bytes up to n, encrypted.
-std::vector<unsigned char> EncryptRecordData(const std::string& text, uint32_t n) {
-    std::vector<unsigned char> data(n, 0);
-    std::memcpy(data.data(), text.data(), text.size());
-    MakeRecordCipher().EncryptBuffer(data.data(), data.data(), n, CBlowfish::ECB);
-    return data;
+// The stored text: the text's bytes, zero bytes up to n, encrypted. Done
+// in the text's own buffer (CurtainText owns its copy of the text), so that
+// a long message needs no second message-sized buffer.
+void EncryptRecordData(std::string& text, uint32_t n) {
+    text.resize(n, '\0');
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(&text[0]);
+    MakeRecordCipher().EncryptBuffer(bytes, bytes, n, CBlowfish::ECB);
 }
 
 bool IsTrailingWhiteSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
@@ -97,10 +96,9 @@ int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset, 
     // Encrypt before touching the image, and only when the record fits, so
     // that the scratch buffer is never larger than the image allows and a
     // failed allocation leaves the image as it was.
-    std::vector<unsigned char> data;
     if (fits) {
         try {
-            data = EncryptRecordData(text, static_cast<uint32_t>(n));
+            EncryptRecordData(text, static_cast<uint32_t>(n));
         } catch (const std::exception&) {
             return -1;
         }
@@ -116,7 +114,8 @@ int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset, 
         return -1;
     }
     // Bit j of data byte p goes to byte offset + 8p + 9j (lsb_codec.h).
-    ScatterRecordBits(imageBuffer + offset, data.data(), static_cast<size_t>(n));
+    ScatterRecordBits(imageBuffer + offset, reinterpret_cast<const unsigned char*>(text.data()),
+                      static_cast<size_t>(n));
     return 1;
 }
 
@@ -167,22 +166,25 @@ std::string UncurtainText(const unsigned char* imageBuffer, int32_t length, int3
     }
 
     try {
-        std::vector<unsigned char> data(static_cast<size_t>(count), 0);
+        // Gathered and decrypted in the string that is returned: one
+        // message-sized buffer.
+        std::string text(static_cast<size_t>(count), '\0');
+        unsigned char* data = reinterpret_cast<unsigned char*>(&text[0]);
         // Bit j of data byte p comes from byte offset + 8p + 9j (lsb_codec.h).
-        GatherRecordBits(imageBuffer + offset, data.data(), data.size());
-        MakeRecordCipher().DecryptBuffer(data.data(), data.data(), static_cast<uint32_t>(count),
-                                         CBlowfish::ECB);
+        GatherRecordBits(imageBuffer + offset, data, text.size());
+        MakeRecordCipher().DecryptBuffer(data, data, static_cast<uint32_t>(count), CBlowfish::ECB);
 
         // The text ends at the first zero byte (the padding), or fills the
         // whole record; trailing white space is not part of it.
         size_t textLength = 0;
-        while (textLength < data.size() && data[textLength] != 0) {
+        while (textLength < text.size() && data[textLength] != 0) {
             ++textLength;
         }
         while (textLength > 0 && IsTrailingWhiteSpace(data[textLength - 1])) {
             --textLength;
         }
-        return std::string(reinterpret_cast<const char*>(data.data()), textLength);
+        text.resize(textLength);
+        return text;
     } catch (const std::exception&) {
         // Out of memory for a record of an image this large: nothing to show.
         return std::string();
