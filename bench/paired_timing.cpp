@@ -1,16 +1,24 @@
 #include "paired_timing.h"
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace {
 
+// The CPU time of this thread: the machine is shared, and time spent
+// waiting for a processor says nothing about either side.
+double ThreadSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double SecondsFor(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     work();
-    const auto stop = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(stop - start).count();
+    return ThreadSeconds() - start;
 }
 
 double Median(std::vector<double> values) {

@@ -7,7 +7,7 @@
 #include <functional>
 
 // Runs `baseline` and `ours` once per benchmark iteration, alternating which
-// goes first, and reports (all times per run):
+// goes first, and reports (times are this thread's CPU time per run):
 //   ratio          median over the iterations of baseline time / our time
 //                  (above 1: ours is faster)
 //   ours_us, baseline_us   median times in microseconds

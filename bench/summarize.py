@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Writes bench/RESULTS.md from one run of scripts/bench.sh: the Google
+Benchmark results (JSON, with repetitions), the hyperfine results (JSON)
+and the peak memory of hide and reveal. Exits 1 when a target is missed."""
+
+import argparse
+import datetime
+import json
+import statistics
+import sys
+
+MIB = 1024 * 1024
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return "unknown"
+
+
+def benchmark_medians(path):
+    """run_name -> the median aggregate's counters and times."""
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    medians = {}
+    for entry in data["benchmarks"]:
+        if entry.get("aggregate_name", "median") != "median":
+            continue
+        name = entry.get("run_name", entry["name"]).split("/")[0]
+        medians[name] = entry
+    return data.get("context", {}), medians
+
+
+def hyperfine_medians(path):
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    return {r["command"]: r for r in data["results"]}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--benchmarks", required=True)
+    parser.add_argument("--hyperfine", required=True)
+    parser.add_argument("--image-bytes", type=int, required=True)
+    parser.add_argument("--message-bytes", type=int, required=True)
+    parser.add_argument("--hide-peak-kib", type=int, required=True)
+    parser.add_argument("--reveal-peak-kib", type=int, required=True)
+    parser.add_argument("--filesystem", default="unknown")
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+
+    context, bench = benchmark_medians(args.benchmarks)
+    whole = hyperfine_medians(args.hyperfine)
+
+    rows = []  # (target, measured text, required text, met)
+
+    def speed_row(label, name, required):
+        # ratio = baseline time / our time: above 1, ours is faster.
+        ratio = bench[name]["ratio"]
+        rows.append((label, f"{ratio:.2f}x", f"at least {required:.1f}x", ratio >= required))
+
+    def time_row(label, name, limit):
+        # Our time as a multiple of the baseline's.
+        ratio = 1.0 / bench[name]["ratio"]
+        rows.append((label, f"{ratio:.2f}x", f"at most {limit:.1f}x", ratio <= limit))
+
+    speed_row("CBlowfish ECB encrypt, 1 MiB: throughput vs OpenSSL BF_ecb_encrypt loop",
+              "BM_EcbEncrypt1MiB_vs_OpenSSL", 1.5)
+    speed_row("CBlowfish ECB decrypt, 1 MiB: throughput vs OpenSSL BF_ecb_encrypt loop",
+              "BM_EcbDecrypt1MiB_vs_OpenSSL", 1.5)
+    speed_row("Key schedule (CBlowfish constructor): speed vs OpenSSL BF_set_key",
+              "BM_KeySchedule_vs_OpenSSL", 1.0)
+    time_row("Writing a record's data bits (n = 1 MiB): time vs memcpy of 8n + 56 bytes",
+             "BM_ScatterRecordBits1MiB_vs_memcpy", 2.0)
+    time_row("Reading a record's data bits (n = 1 MiB): time vs memcpy of 8n + 56 bytes",
+             "BM_GatherRecordBits1MiB_vs_memcpy", 2.0)
+
+    copy = whole["cp"]["median"]
+    for command in ("hide", "reveal"):
+        ratio = whole[command]["median"] / copy
+        rows.append((f"morvane-cli {command}, 64 MiB bitmap, full message: median time vs cp",
+                     f"{ratio:.2f}x", "at most 3.0x", ratio <= 3.0))
+
+    image_mib = args.image_bytes / MIB
+    message_mib = args.message_bytes / MIB
+    # The image once, message-sized scratch, and the program itself: a
+    # second copy of the image would add 8 times the message size.
+    limit_mib = image_mib + 4 * message_mib + 16
+    for command, kib in (("hide", args.hide_peak_kib), ("reveal", args.reveal_peak_kib)):
+        peak_mib = kib * 1024 / MIB
+        rows.append((f"morvane-cli {command}: peak memory (image {image_mib:.1f} MiB, "
+                     f"message {message_mib:.1f} MiB)",
+                     f"{peak_mib:.1f} MiB ({peak_mib / image_mib:.2f}x the image)",
+                     f"at most image + 4 x message + 16 MiB = {limit_mib:.1f} MiB",
+                     peak_mib <= limit_mib))
+
+    details = []
+
+    def detail(name, what):
+        entry = bench[name]
+        line = f"| {what} | {entry['ours_us']:.1f} us | {entry['baseline_us']:.1f} us |"
+        if "ours_MiB/s" in entry:
+            line += f" {entry['ours_MiB/s']:.0f} MiB/s | {entry['baseline_MiB/s']:.0f} MiB/s |"
+        else:
+            line += " | |"
+        details.append(line)
+
+    detail("BM_EcbEncrypt1MiB_vs_OpenSSL", "ECB encrypt 1 MiB (ours / OpenSSL)")
+    detail("BM_EcbDecrypt1MiB_vs_OpenSSL", "ECB decrypt 1 MiB (ours / OpenSSL)")
+    detail("BM_KeySchedule_vs_OpenSSL", "64 key schedules (ours / OpenSSL)")
+    detail("BM_ScatterRecordBits1MiB_vs_memcpy", "write record bits, n = 1 MiB (ours / memcpy)")
+    detail("BM_GatherRecordBits1MiB_vs_memcpy", "read record bits, n = 1 MiB (ours / memcpy)")
+    detail("BM_ScatterRecordBits1MiB_vs_Reference",
+           "write record bits, n = 1 MiB (ours / plain per-bit loop)")
+    detail("BM_GatherRecordBits1MiB_vs_Reference",
+           "read record bits, n = 1 MiB (ours / plain per-bit loop)")
+
+    all_met = all(met for *_, met in rows)
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    lines = [
+        "# Benchmark results",
+        "",
+        "Written by `make bench` (scripts/bench.sh); do not edit by hand.",
+        "",
+        f"- Date: {now}",
+        f"- CPU: {cpu_model()} ({context.get('num_cpus', '?')} cores)",
+        f"- Build: Release, -O2",
+        f"- Every target met: {'yes' if all_met else 'NO'}",
+        "",
+        "| Target | Measured | Required | Met |",
+        "|---|---|---|---|",
+    ]
+    lines += [f"| {t} | {m} | {r} | {'yes' if ok else 'no'} |" for t, m, r, ok in rows]
+    lines += [
+        "",
+        "How it is measured: each Google Benchmark times our code and its baseline in",
+        "turns inside one process, on the same data, with this thread's CPU time; the",
+        f"ratio is the median over the iterations, and the table shows the median of",
+        f"{bench['BM_EcbEncrypt1MiB_vs_OpenSSL'].get('repetitions', '?')} repetitions. "
+        "The whole-process rows are hyperfine medians of",
+        f"{whole['cp'].get('times') and len(whole['cp']['times'])} runs each, with the files "
+        f"on {args.filesystem}; peak memory is the maximum",
+        "resident set size reported by /usr/bin/time.",
+        "",
+        "| Detail (medians per run) | Ours | Baseline | Ours | Baseline |",
+        "|---|---|---|---|---|",
+    ]
+    lines += details
+    lines += [
+        "",
+        "| Whole process | Median | Mean | Min | Max |",
+        "|---|---|---|---|---|",
+    ]
+    for command in ("cp", "hide", "reveal"):
+        r = whole[command]
+        lines.append(f"| {command} | {r['median'] * 1e3:.1f} ms | {r['mean'] * 1e3:.1f} ms | "
+                     f"{r['min'] * 1e3:.1f} ms | {r['max'] * 1e3:.1f} ms |")
+    lines.append("")
+
+    with open(args.out, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines))
+    return 0 if all_met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

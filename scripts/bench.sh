@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds Morvane with -O2 (Release) and the benchmarks, runs them, times
+# morvane-cli hide and reveal on a 64 MiB bitmap against cp with hyperfine,
+# measures their peak memory with /usr/bin/time, and rewrites
+# bench/RESULTS.md with the table of targets.
+#
+#   scripts/bench.sh BUILD_DIR      (make bench)
+#
+# Environment:
+#   JOBS               parallel build jobs (default: number of cores)
+#   BENCH_REPETITIONS  repetitions of each Google Benchmark (default 5)
+#   BENCH_RUNS         hyperfine runs of each command (default 15)
+#   BENCH_WORK_DIR     folder for the 64 MiB files (default: a new folder in
+#                      /dev/shm when it exists, else in BUILD_DIR). Kept in
+#                      memory so that the disk does not time the comparison:
+#                      hide flushes its output to the disk (fsync) before
+#                      replacing the target, and cp does not.
+# Exit status: 0 when every target is met, 1 when one is missed, 2 on error.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 2
+fi
+mkdir -p "$1"
+build=$(cd "$1" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${JOBS:-$(nproc)}
+repetitions=${BENCH_REPETITIONS:-5}
+runs=${BENCH_RUNS:-15}
+
+for tool in cmake hyperfine python3 /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/install-deps.sh)" >&2; exit 2; }
+done
+
+echo "bench: building with -O2 (Release) in $build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DMORVANE_BENCH=ON -DMORVANE_FUZZ=OFF >"$build/bench-configure.log" 2>&1 ||
+  { cat "$build/bench-configure.log"; exit 2; }
+cmake --build "$build" -j "$jobs" --target morvane_bench morvane-cli morvane-sample-bmp
+
+echo "bench: Google Benchmark, $repetitions repetitions"
+"$build/bench/morvane_bench" --benchmark_repetitions="$repetitions" \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="$build/bench-results.json" --benchmark_out_format=json
+
+# The whole-process step: a 64 MiB bitmap and the longest message it takes.
+if [ -n "${BENCH_WORK_DIR:-}" ]; then
+  mkdir -p "$BENCH_WORK_DIR"
+  work=$(mktemp -d "$BENCH_WORK_DIR/morvane-bench.XXXXXX")
+elif [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  work=$(mktemp -d /dev/shm/morvane-bench.XXXXXX)
+else
+  work=$(mktemp -d "$build/morvane-bench.XXXXXX")
+fi
+trap 'rm -rf "$work"' EXIT
+cli="$build/cli/morvane-cli"
+
+# 4096 x 5462 pixels at 24 bits: 67,117,110 bytes, just over 64 MiB.
+"$build/cli/morvane-sample-bmp" "$work/image.bmp" 4096 5462 >/dev/null
+image_bytes=$(stat -c %s "$work/image.bmp")
+# The longest message that fits: the largest multiple of 8 not above
+# (length - 1000) / 8.
+message_bytes=$(( (image_bytes - 1000) / 8 / 8 * 8 ))
+head -c $(( message_bytes * 3 / 4 + 3 )) /dev/urandom | base64 -w 0 | head -c "$message_bytes" \
+  >"$work/message.txt"
+printf 'bench-password\n' >"$work/password.txt"
+
+cd "$work"
+"$cli" hide --image image.bmp --out hidden.bmp --message-file message.txt \
+  --password-file password.txt >/dev/null
+# The timed commands must do the real work: check the round trip first.
+"$cli" reveal --image hidden.bmp --password-file password.txt >revealed.txt
+if ! cmp -s revealed.txt <(cat message.txt; echo); then
+  echo "bench: the revealed message differs from the hidden one" >&2
+  exit 2
+fi
+rm -f revealed.txt
+
+echo "bench: whole process, $runs runs each (files in $work)"
+hyperfine -N --warmup 3 --runs "$runs" --export-json "$build/bench-hyperfine.json" \
+  -n cp "cp image.bmp copy.bmp" \
+  -n hide "$cli hide --image image.bmp --out hidden.bmp --message-file message.txt --password-file password.txt" \
+  -n reveal "$cli reveal --image hidden.bmp --password-file password.txt"
+
+peak_kib() {
+  local log="$work/time.log"
+  /usr/bin/time -f '%M' -o "$log" "$@" >/dev/null
+  cat "$log"
+}
+hide_kib=$(peak_kib "$cli" hide --image image.bmp --out hidden.bmp --message-file message.txt \
+  --password-file password.txt)
+reveal_kib=$(peak_kib "$cli" reveal --image hidden.bmp --password-file password.txt)
+cd "$root"
+
+filesystem=$(stat -f -c %T "$work")
+status=0
+python3 "$root/bench/summarize.py" \
+  --benchmarks "$build/bench-results.json" --hyperfine "$build/bench-hyperfine.json" \
+  --image-bytes "$image_bytes" --message-bytes "$message_bytes" \
+  --hide-peak-kib "$hide_kib" --reveal-peak-kib "$reveal_kib" \
+  --filesystem "$filesystem" --out "$root/bench/RESULTS.md" || status=$?
+cat "$root/bench/RESULTS.md"
+exit "$status"
