@@ -1,0 +1,143 @@
+#include "morvane_dlg.h"
+
+#include <shellapi.h>
+
+#include "about_dlg.h"
+#include "icon_position.h"
+#include "morvane_app.h"
+#include "resource_ids.h"
+
+CMorvaneDlg::CMorvaneDlg(CWnd* parent)
+    : CDialog(IDD_MORVANE_DIALOG, parent),
+      m_nImageLength(0),
+      m_pImageBuffer(nullptr),
+      m_pSkin(nullptr),
+      m_strMessage(""),
+      m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
+
+CMorvaneDlg::~CMorvaneDlg() {
+    // Every COM interface begins with IUnknown's methods, so the skin
+    // interface is released through them.
+    if (m_pSkin) reinterpret_cast<IUnknown*>(m_pSkin)->Release();
+    delete[] m_pImageBuffer;
+}
+
+void CMorvaneDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_PICTURE, m_picture);
+    DDX_Text(pDX, IDC_MESSAGE, m_strMessage);
+    DDX_Control(pDX, IDC_SPLASH, m_splash);
+}
+
+BEGIN_MESSAGE_MAP(CMorvaneDlg, CDialog)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_BN_CLICKED(IDC_LOAD_TEXT, OnLoadText)
+ON_BN_CLICKED(IDC_HIDE, OnHide)
+ON_BN_CLICKED(IDC_REVEAL, OnReveal)
+ON_BN_CLICKED(IDC_OPEN_IMAGE, OnOpenImage)
+ON_BN_CLICKED(IDC_IMAGE_PAGE, OnImagePage)
+ON_BN_CLICKED(IDC_TEXT_PAGE, OnTextPage)
+ON_BN_CLICKED(IDC_ABOUT, OnAbout)
+ON_WM_HELPINFO()
+ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelpButton)
+END_MESSAGE_MAP()
+
+BOOL CMorvaneDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    AddAboutItemToSystemMenu();
+
+    // --- Splash steps: hand the splash control its file. ---
+
+    // --- Skin steps: load and apply the skin, bind the buttons to their
+    //     elements; on failure show the message, post WM_CLOSE and return FALSE. ---
+
+    GetDlgItem(IDC_IMAGE_PAGE).SetFocus();
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    GetDlgItem(IDC_REVEAL).EnableWindow(FALSE);
+    GetDlgItem(IDC_HIDE).EnableWindow(FALSE);
+    return FALSE;  // the focus stays on the image page button
+}
+
+void CMorvaneDlg::AddAboutItemToSystemMenu() {
+    HMENU systemMenu = GetSystemMenu(FALSE);
+    if (!systemMenu) return;
+    CString aboutItem;
+    aboutItem.LoadString(IDS_ABOUTBOX);
+    if (aboutItem.IsEmpty()) return;
+    ::AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutItem);
+}
+
+// The OK command (Enter on a button without a handler of its own) never ends
+// the main window.
+void CMorvaneDlg::OnOK() {}
+
+void CMorvaneDlg::OnSysCommand(UINT id, LPARAM /*lParam*/) {
+    // The low four bits of a system command are the platform's own.
+    if ((id & 0xFFF0) == IDM_ABOUTBOX)
+        RunAboutBox();
+    else
+        Default();
+}
+
+void CMorvaneDlg::OnPaint() {
+    if (!IsIconic()) {
+        Default();
+        return;
+    }
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(m_hWnd, &paint);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client;
+    GetClientRect(&client);
+    IconPosition at =
+        MinimizedIconPosition(client.right - client.left, client.bottom - client.top,
+                              ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON));
+    ::DrawIcon(dc, at.x, at.y, m_hIcon);
+    ::EndPaint(m_hWnd, &paint);
+}
+
+HCURSOR CMorvaneDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+void CMorvaneDlg::OnImagePage() {
+    if (m_picture.GetBitmap()) ShowControl(IDC_PICTURE, TRUE);
+    ShowControl(IDC_MESSAGE, FALSE);
+    ShowControl(IDC_OPEN_IMAGE, TRUE);
+    ShowControl(IDC_REVEAL, TRUE);
+    ShowControl(IDC_LOAD_TEXT, FALSE);
+    ShowControl(IDC_HIDE, FALSE);
+}
+
+void CMorvaneDlg::OnTextPage() {
+    ShowControl(IDC_PICTURE, FALSE);
+    ShowControl(IDC_MESSAGE, TRUE);
+    ShowControl(IDC_OPEN_IMAGE, FALSE);
+    ShowControl(IDC_REVEAL, FALSE);
+    ShowControl(IDC_LOAD_TEXT, TRUE);
+    ShowControl(IDC_HIDE, TRUE);
+}
+
+void CMorvaneDlg::OnAbout() { RunAboutBox(); }
+
+void CMorvaneDlg::RunAboutBox() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+BOOL CMorvaneDlg::OnHelpInfo(HELPINFO* /*helpInfo*/) {
+    OpenHelpFile();
+    return FALSE;
+}
+
+void CMorvaneDlg::OnHelpButton() { OpenHelpFile(); }
+
+void CMorvaneDlg::OpenHelpFile() {
+    CString path = theApp.m_strAppDir + "\\res\\Help.chm";
+    // Whatever viewer the shell associates with .chm files shows it; a missing
+    // file or viewer is not reported.
+    ::ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}

@@ -1,0 +1,8 @@
+#include "skin.h"
+
+#include "control_classes.h"
+
+BOOL CSkin::Create(LPCSTR /*className*/, LPCSTR windowName, DWORD style, const RECT& rect,
+                   CWnd* parent, UINT id, void* /*context*/) {
+    return CreateControl(CLSID_STRING_SKIN, windowName, style, rect, parent, id);
+}
