@@ -5,6 +5,7 @@
 #include "about_dlg.h"
 #include "icon_position.h"
 #include "morvane_app.h"
+#include "morvane_dlg_commands.h"
 #include "resource_ids.h"
 
 CMorvaneDlg::CMorvaneDlg(CWnd* parent)
@@ -46,6 +47,7 @@ END_MESSAGE_MAP()
 
 BOOL CMorvaneDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    RemoveMessageBoxTextLimit(*this);
 
     AddAboutItemToSystemMenu();
 
