@@ -5,6 +5,9 @@
 //   morvane_controls_host                 shows the window; Close ends it
 //   morvane_controls_host --text-page     starts on the text page
 //   morvane_controls_host --image x.bmp   shows x.bmp in the picture
+//   morvane_controls_host --states x.bmp  saves every button in every state
+//                                         (normal, hover, pressed, focused,
+//                                         disabled) into x.bmp and exits
 //   morvane_controls_host --check         checks the controls and exits with
 //                                         the number of failed checks
 // The skin and splash files are taken from res\ beside the program.
@@ -40,11 +43,13 @@ enum : int {
 };
 
 constexpr UINT kRunChecks = WM_APP + 1;
+constexpr UINT kSaveStates = WM_APP + 2;
 
 struct Options {
     bool check = false;
     bool textPage = false;
     std::string image;
+    std::string statesSheet;  // where to save a picture of every button in every state
 };
 
 Options g_options;
@@ -546,6 +551,77 @@ void RunChecks(HWND window) {
     std::printf("%d check(s) failed\n", g_failures);
 }
 
+// ---- A picture of every look -------------------------------------------------------
+
+// Renders each skinned button in its five states side by side (normal, hover,
+// pressed, focused, disabled) and saves the sheet as a 24-bit bitmap.
+bool SaveStatesSheet(HWND window, const std::string& path) {
+    const int ids[] = {kOpenImage, kReveal, kAbout, kClose, kImagePage, kTextPage, kHelp};
+    const int kStates = 5, kGap = 10;
+    int cellWidth = 0, height = kGap;
+    for (int id : ids) {
+        RECT r;
+        GetClientRect(GetDlgItem(window, id), &r);
+        cellWidth = r.right > cellWidth ? r.right : cellWidth;
+        height += r.bottom + kGap;
+    }
+    const int width = kGap + kStates * (cellWidth + kGap);
+    const int stride = (width * 3 + 3) & ~3;
+    std::string image(static_cast<size_t>(stride) * height, static_cast<char>(0xE6));
+    HWND elsewhere = GetDlgItem(window, kSplashHost);
+
+    int top = kGap;
+    for (int id : ids) {
+        HWND button = GetDlgItem(window, id);
+        RECT r;
+        GetClientRect(button, &r);
+        const BOOL wasEnabled = IsWindowEnabled(button);
+        EnableWindow(button, TRUE);
+        std::string looks[kStates];
+        SetFocus(elsewhere);
+        looks[0] = Snapshot(button);
+        SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+        looks[1] = Snapshot(button);
+        SendMessageA(button, WM_MOUSELEAVE, 0, 0);
+        SendMessageA(button, BM_SETSTATE, TRUE, 0);
+        looks[2] = Snapshot(button);
+        SendMessageA(button, BM_SETSTATE, FALSE, 0);
+        SetFocus(button);
+        looks[3] = Snapshot(button);
+        SetFocus(elsewhere);
+        EnableWindow(button, FALSE);
+        looks[4] = Snapshot(button);
+        EnableWindow(button, wasEnabled);
+        for (int state = 0; state < kStates; ++state) {
+            const int left = kGap + state * (cellWidth + kGap);
+            for (int y = 0; y < r.bottom; ++y) {
+                for (int x = 0; x < r.right; ++x) {
+                    const char* pixel = &looks[state][(static_cast<size_t>(y) * r.right + x) * 4];
+                    // Bitmap rows run bottom-up.
+                    char* to = &image[static_cast<size_t>(height - 1 - (top + y)) * stride +
+                                      (left + x) * 3];
+                    to[0] = pixel[0];
+                    to[1] = pixel[1];
+                    to[2] = pixel[2];
+                }
+            }
+        }
+        top += r.bottom + kGap;
+    }
+
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {sizeof(info), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(image.size());
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    bool written = std::fwrite(&file, sizeof(file), 1, out) == 1 &&
+                   std::fwrite(&info, sizeof(info), 1, out) == 1 &&
+                   std::fwrite(image.data(), image.size(), 1, out) == 1;
+    return std::fclose(out) == 0 && written;
+}
+
 // ---- The window --------------------------------------------------------------
 
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
@@ -575,10 +651,14 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
                                 "Meet me at the old mill at nine.\r\nBring the map.");
             }
             if (g_options.check) PostMessageA(window, kRunChecks, 0, 0);
+            if (!g_options.statesSheet.empty()) PostMessageA(window, kSaveStates, 0, 0);
             return FALSE;
         case kRunChecks:
             RunChecks(window);
             EndDialog(window, g_failures);
+            return TRUE;
+        case kSaveStates:
+            EndDialog(window, SaveStatesSheet(window, g_options.statesSheet) ? 0 : 1);
             return TRUE;
         case WM_COMMAND: {
             int id = LOWORD(wParam);
@@ -604,6 +684,8 @@ int main(int argc, char** argv) {
             g_options.textPage = true;
         else if (argument == "--image" && i + 1 < argc)
             g_options.image = argv[++i];
+        else if (argument == "--states" && i + 1 < argc)
+            g_options.statesSheet = argv[++i];
     }
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
