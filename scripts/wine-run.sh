@@ -7,25 +7,21 @@
 set -euo pipefail
 
 build="${1:?usage: $0 BUILD_DIR}"
-build="$(cd "$build" && pwd)"
 exe="$build/bin/Morvane.exe"
 if [ ! -f "$exe" ]; then
   echo "wine-run: $exe not found; build it first (make windows)" >&2
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ]; then
-  echo "wine-run: no DISPLAY; run it from a desktop session (or under xvfb-run)" >&2
+  echo "wine-run: no DISPLAY; run it from a desktop session (or under xvfb-run -a)" >&2
   exit 1
 fi
 
-export WINEPREFIX="$build/wineprefix"
-export WINEDEBUG="${WINEDEBUG:--all}"
-# Keep Wine from offering to install its .NET and HTML engines.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
+. "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+wine_env_init "$build"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "wine-run: creating the Wine prefix $WINEPREFIX (once; this takes a while)"
-  wineboot -i
+  wine_env_make_prefix
 fi
 
 cd "$build/bin"
