@@ -64,29 +64,17 @@ CBlowfish::CBlowfish(const unsigned char* key, uint32_t keyLength, const BLOCK64
         uint32_t keyWord = 0;
         for (int i = 0; i < 4; ++i) {
             keyWord = (keyWord << 8) | key[keyPosition];
-            keyPosition = (keyPosition + 1) % keyLength;
+            if (++keyPosition == keyLength) {
+                keyPosition = 0;
+            }
         }
         word ^= keyWord;
     }
 
     // One running block, encrypted under the tables as updated so far,
-    // replaces the P-array and then the S-boxes two words at a time. The
-    // 521 encryptions form one chain, so the rounds are the written-out
-    // EncryptBlock of blowfish_rounds.h, with the block kept in registers.
-    uint32_t left = 0;
-    uint32_t right = 0;
-    for (int i = 0; i < 18; i += 2) {
-        blowfish_rounds::Encrypt(m_pArray, m_sBoxes, left, right);
-        m_pArray[i] = left;
-        m_pArray[i + 1] = right;
-    }
-    for (auto& box : m_sBoxes) {
-        for (int i = 0; i < 256; i += 2) {
-            blowfish_rounds::Encrypt(m_pArray, m_sBoxes, left, right);
-            box[i] = left;
-            box[i + 1] = right;
-        }
-    }
+    // replaces the P-array and then the S-boxes two words at a time
+    // (blowfish_key_schedule.cpp).
+    blowfish_rounds::ExpandKeySchedule(m_pArray, m_sBoxes);
 }
 
 uint32_t CBlowfish::RoundFunction(uint32_t x) const {

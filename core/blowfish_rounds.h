@@ -34,8 +34,10 @@ inline void Encrypt(const uint32_t (&p)[18], const uint32_t (&s)[4][256], uint32
     uint32_t b = right;
     MORVANE_UNROLL_ROUNDS
     for (int i = 1; i < 17; i += 2) {
-        b ^= F(s, a) ^ p[i];
-        a ^= F(s, b) ^ p[i + 1];
+        b ^= p[i];  // off the chain of look-ups: F(a) is xored in last
+        b ^= F(s, a);
+        a ^= p[i + 1];
+        a ^= F(s, b);
     }
     left = b ^ p[17];
     right = a;
@@ -48,11 +50,21 @@ inline void Decrypt(const uint32_t (&p)[18], const uint32_t (&s)[4][256], uint32
     uint32_t b = right;
     MORVANE_UNROLL_ROUNDS
     for (int i = 16; i > 0; i -= 2) {
-        b ^= F(s, a) ^ p[i];
-        a ^= F(s, b) ^ p[i - 1];
+        b ^= p[i];
+        b ^= F(s, a);
+        a ^= p[i - 1];
+        a ^= F(s, b);
     }
     left = b ^ p[0];
     right = a;
 }
+
+// The chained encryptions of the key schedule over tables that already hold
+// the initial values with the key mixed into the P-array
+// (blowfish_key_schedule.cpp): the fastest way this processor offers, and
+// the way that uses no processor-specific instruction. Both give the same
+// tables.
+void ExpandKeySchedule(uint32_t (&p)[18], uint32_t (&s)[4][256]);
+void ExpandKeySchedulePortable(uint32_t (&p)[18], uint32_t (&s)[4][256]);
 
 }  // namespace blowfish_rounds

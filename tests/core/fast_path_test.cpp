@@ -1,6 +1,7 @@
 // The fast loops against the plain ones they replace: the interleaved ECB
 // loops of CBlowfish against EncryptBlock and DecryptBlock one block at a
-// time, and the word-at-a-time record bit codec against the per-bit loops.
+// time, the key schedule's processor-specific variant against the portable
+// one, and the word-at-a-time record bit codec against the per-bit loops.
 // Every comparison is of whole buffers, guard bytes included, so a fast
 // path that writes one byte or one bit too many fails as surely as one that
 // computes a wrong bit. Buffers whose last byte is the last byte used let
@@ -14,6 +15,8 @@
 #include <string>
 
 #include "blowfish.h"
+#include "blowfish_rounds.h"
+#include "blowfish_tables.h"
 #include "curtain.h"
 #include "lsb_codec.h"
 #include "message_sink.h"
@@ -128,6 +131,30 @@ TEST(FastEcb, RandomKeysAgreeWithThePlainBlocks) {
         EXPECT_EQ(output, PlainEcb(cipher, input, true));
         BufferEcb(cipher, input.data(), output.data(), input.size(), false);
         EXPECT_EQ(output, PlainEcb(cipher, input, false));
+    }
+}
+
+// On a processor with BMI1 the constructor takes the variant that uses it;
+// elsewhere both calls run the same code and the test still holds.
+TEST(FastKeySchedule, ProcessorSpecificTablesEqualThePortableOnes) {
+    std::mt19937 random(PropertySeed() + 6);
+    for (int round = 0; round < 20; ++round) {
+        uint32_t p[18];
+        uint32_t s[4][256];
+        std::memcpy(p, kBlowfishInitialP, sizeof p);
+        std::memcpy(s, kBlowfishInitialS, sizeof s);
+        for (auto& word : p) {
+            word ^= static_cast<uint32_t>(random());  // stands for any key
+        }
+        uint32_t portableP[18];
+        uint32_t portableS[4][256];
+        std::memcpy(portableP, p, sizeof p);
+        std::memcpy(portableS, s, sizeof s);
+
+        blowfish_rounds::ExpandKeySchedule(p, s);
+        blowfish_rounds::ExpandKeySchedulePortable(portableP, portableS);
+        EXPECT_EQ(std::memcmp(p, portableP, sizeof p), 0) << "round " << round;
+        EXPECT_EQ(std::memcmp(s, portableS, sizeof s), 0) << "round " << round;
     }
 }
 
