@@ -1,0 +1,61 @@
+// What the tests expect of Morvane.exe: control ids, captions and texts, in
+// one place so every case names them the same way. Texts are the program's
+// own, spacing and spelling included.
+#pragma once
+
+namespace morvane {
+
+// Main window (dialog template 102).
+constexpr const char* kMainCaption = "Morvane";
+constexpr int kClose = 2;  // IDCANCEL
+constexpr int kPicture = 1000;
+constexpr int kMessageBox = 1003;
+constexpr int kOpenImage = 1005;
+constexpr int kLoadText = 1010;
+constexpr int kHide = 1011;
+constexpr int kReveal = 1012;
+constexpr int kSkinControl = 1019;
+constexpr int kSplashControl = 1020;
+constexpr int kImagePageButton = 1021;
+constexpr int kTextPageButton = 1022;
+constexpr int kAbout = 1023;
+constexpr int kHelpButton = 1024;
+
+// Visible at start (the image page) and hidden at start.
+constexpr int kVisibleAtStart[] = {kClose,           kOpenImage,      kReveal, kSplashControl,
+                                   kImagePageButton, kTextPageButton, kAbout,  kHelpButton};
+constexpr int kHiddenAtStart[] = {kPicture, kMessageBox, kLoadText, kHide, kSkinControl};
+
+// System menu item of the about box.
+constexpr unsigned kAboutMenuCommand = 0x0010;
+
+// The named mutex that marks a running instance.
+constexpr const char* kMutexName = "KestruneMorvane";
+
+// Other windows.
+constexpr const char* kPasswordCaption = "Password";
+constexpr const char* kAboutCaption = "About Morvane";
+
+// Password dialog (template 129).
+constexpr int kPasswordBox = 1014;
+constexpr int kConfirmBox = 1013;
+constexpr int kConfirmLabel = 1015;
+constexpr int kPasswordLabel = 1016;
+constexpr int kPasswordCancel = 1025;
+
+// Resource files beside the executable.
+constexpr const char* kResFolder = "res";
+constexpr const char* kSkinFile = "Morvane.skn";
+constexpr const char* kSplashFile = "Splash.spl";
+constexpr const char* kHelpFile = "Help.chm";
+
+// Messages.
+constexpr const char* kNoTextToCurtain = "There is no text to curtain";
+constexpr const char* kOperationAborted = "Operation aborted ..     ";
+constexpr const char* kSkinFailed = "Could not load or apply the skin.";
+constexpr const char* kPasswordTooShort = "password  must be at least 8 chars";
+constexpr const char* kPasswordTooLong = "password is to long it must at most 16 chars";
+constexpr const char* kPasswordMismatch = "Password & Confirm Pw not match";
+constexpr const char* kInvalidPassword = "Invalid password try again";
+
+}  // namespace morvane
