@@ -543,6 +543,17 @@ void CheckLifetimes() {
 }
 
 void RunChecks(HWND window) {
+    // The application runs with common controls 6; say which buttons the checks ran with.
+    HWND probe =
+        CreateWindowW(L"Button", L"", WS_CHILD, 0, 0, 1, 1, window, nullptr, nullptr, nullptr);
+    HMODULE owner = nullptr;
+    char module[MAX_PATH] = "?";
+    if (GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCSTR>(GetWindowLongPtrW(probe, GWLP_WNDPROC)), &owner))
+        GetModuleFileNameA(owner, module, sizeof(module));
+    DestroyWindow(probe);
+    std::printf("info buttons come from %s\n", module);
     CheckStart(window);
     CheckSkinInterface(window);
     CheckButtons(window);
