@@ -23,6 +23,7 @@
 #include "skin_button.h"
 #include "skin_control.h"
 #include "splash_control.h"
+#include "splash_popup.h"
 
 namespace {
 
@@ -504,6 +505,19 @@ void CheckSplashDispatch(HWND window) {
     SendMessageA(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     Expect(FindSplashPopup() == nullptr, "a click closes it at once");
     splash->Release();
+
+    // A window that stays hidden (one that fails before it ever shows) gets no
+    // splash over it, and the splash still ends on time.
+    HWND hidden =
+        CreateWindowA("Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    SplashDefinition definition;
+    definition.title = "Hidden owner";
+    HWND waiting = ShowSplashPopup(hidden, definition, 400);
+    Expect(waiting != nullptr, "a splash for a hidden window is made");
+    PumpFor(200);
+    Expect(!IsWindowVisible(waiting), "but does not show while its window is hidden");
+    Expect(PumpUntil(1500, [&] { return !IsWindow(waiting); }), "and goes after its time");
+    DestroyWindow(hidden);
 }
 
 // A second window skinned and torn down in both orders: nothing may touch a

@@ -10,9 +10,18 @@
 namespace {
 
 constexpr UINT_PTR kCloseTimer = 1;
+constexpr UINT_PTR kWaitForOwnerTimer = 2;
+constexpr UINT kWaitForOwnerMs = 50;
 // Posted to the popup so that it shows once the owner's message loop runs:
-// by then the owner has its final place and is visible.
+// by then the owner normally has its final place and is visible. An owner
+// that is still hidden (for instance while it reports a failure before it
+// ever shows) is waited for; if it never shows, neither does the splash.
 constexpr UINT kShowNow = WM_APP + 1;
+
+bool OwnerReady(HWND popup) {
+    HWND owner = GetWindow(popup, GW_OWNER);
+    return !owner || IsWindowVisible(owner);
+}
 
 struct PopupState {
     SplashDefinition splash;
@@ -116,15 +125,27 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     auto* state = reinterpret_cast<PopupState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
         case kShowNow:
-            ShowCentred(window);
+            if (OwnerReady(window))
+                ShowCentred(window);
+            else
+                SetTimer(window, kWaitForOwnerTimer, kWaitForOwnerMs, nullptr);
             return 0;
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;  // a click closes the splash; it never takes the focus
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
-        case WM_TIMER:
             DestroyWindow(window);
+            return 0;
+        case WM_TIMER:
+            if (wParam == kWaitForOwnerTimer) {
+                if (OwnerReady(window)) {
+                    KillTimer(window, kWaitForOwnerTimer);
+                    ShowCentred(window);
+                }
+                return 0;
+            }
+            DestroyWindow(window);  // its time is up, shown or not
             return 0;
         case WM_ERASEBKGND:
             return 1;
@@ -136,6 +157,7 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             break;
         case WM_NCDESTROY:
             KillTimer(window, kCloseTimer);
+            KillTimer(window, kWaitForOwnerTimer);
             SetWindowLongPtrA(window, GWLP_USERDATA, 0);
             delete state;
             break;

@@ -8,8 +8,10 @@
 
 // Shows `splash` for `durationMs` milliseconds (at most the splash maximum),
 // counted from now. The popup appears as soon as this thread's message loop
-// runs, centred over `owner` when that is visible on a screen, otherwise on
-// the owner's screen. Returns the popup, or nullptr when it could not be made.
+// runs and `owner` (if any) is visible, centred over the owner when it lies on
+// a screen, otherwise on the owner's screen; an owner that stays hidden for
+// the whole time means no splash at all. Returns the popup, or nullptr when
+// it could not be made.
 HWND ShowSplashPopup(HWND owner, const SplashDefinition& splash, int durationMs);
 
 // True when `window` is a splash popup of this thread.
