@@ -39,7 +39,7 @@ public:
                        int mode) const;
 
 private:
-    // ECB over blockCount whole blocks, four at a time (blowfish_ecb_fast.cpp);
+    // ECB over blockCount whole blocks, eight at a time (blowfish_ecb_fast.cpp);
     // the same bytes as EncryptBlock or DecryptBlock on each block in turn.
     void EncryptBlocksEcb(const unsigned char* input, unsigned char* output,
                           uint32_t blockCount) const;

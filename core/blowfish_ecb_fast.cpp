@@ -3,9 +3,11 @@
 // One Blowfish block is a chain of 16 rounds, each waiting for the four
 // S-box look-ups of the one before, so a lone block leaves the processor
 // idle most of the time. ECB blocks are independent of each other: running
-// four of them side by side, round by round, lets the look-ups of one block
-// overlap those of the others. The result is exactly that of EncryptBlock
-// and DecryptBlock applied to each block in turn.
+// eight of them side by side, round by round, lets the look-ups of one block
+// overlap those of the others (eight measured faster than four; the sixteen
+// halves still fit the registers of x86-64 with little spilling). The result
+// is exactly that of EncryptBlock and DecryptBlock applied to each block in
+// turn; a tail of fewer than eight blocks goes through them one by one.
 #include <cstddef>
 
 #include "blowfish.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kLanes = 4;
+constexpr uint32_t kLanes = 8;
 
 uint32_t LoadBigEndian(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -28,20 +30,44 @@ void StoreBigEndian(uint32_t value, unsigned char* p) {
 
 using blowfish_rounds::F;
 
-// One double round (see blowfish_rounds.h) on every lane: b ^= F(a) ^ pb,
-// then a ^= F(b) ^ pa.
+// One double round (see blowfish_rounds.h) on every lane: b ^= pb ^ F(a),
+// then a ^= pa ^ F(b).
 #define MORVANE_DOUBLE_ROUND(pb, pa)  \
     do {                              \
         const uint32_t pbWord = (pb); \
-        b0 ^= F(s, a0) ^ pbWord;      \
-        b1 ^= F(s, a1) ^ pbWord;      \
-        b2 ^= F(s, a2) ^ pbWord;      \
-        b3 ^= F(s, a3) ^ pbWord;      \
+        b0 ^= pbWord;                 \
+        b1 ^= pbWord;                 \
+        b2 ^= pbWord;                 \
+        b3 ^= pbWord;                 \
+        b4 ^= pbWord;                 \
+        b5 ^= pbWord;                 \
+        b6 ^= pbWord;                 \
+        b7 ^= pbWord;                 \
+        b0 ^= F(s, a0);               \
+        b1 ^= F(s, a1);               \
+        b2 ^= F(s, a2);               \
+        b3 ^= F(s, a3);               \
+        b4 ^= F(s, a4);               \
+        b5 ^= F(s, a5);               \
+        b6 ^= F(s, a6);               \
+        b7 ^= F(s, a7);               \
         const uint32_t paWord = (pa); \
-        a0 ^= F(s, b0) ^ paWord;      \
-        a1 ^= F(s, b1) ^ paWord;      \
-        a2 ^= F(s, b2) ^ paWord;      \
-        a3 ^= F(s, b3) ^ paWord;      \
+        a0 ^= paWord;                 \
+        a1 ^= paWord;                 \
+        a2 ^= paWord;                 \
+        a3 ^= paWord;                 \
+        a4 ^= paWord;                 \
+        a5 ^= paWord;                 \
+        a6 ^= paWord;                 \
+        a7 ^= paWord;                 \
+        a0 ^= F(s, b0);               \
+        a1 ^= F(s, b1);               \
+        a2 ^= F(s, b2);               \
+        a3 ^= F(s, b3);               \
+        a4 ^= F(s, b4);               \
+        a5 ^= F(s, b5);               \
+        a6 ^= F(s, b6);               \
+        a7 ^= F(s, b7);               \
     } while (0)
 
 }  // namespace
@@ -52,12 +78,16 @@ void CBlowfish::EncryptBlocksEcb(const unsigned char* input, unsigned char* outp
     const uint32_t(&s)[4][256] = m_sBoxes;
     uint32_t block = 0;
     for (; blockCount - block >= kLanes; block += kLanes) {
-        // All four blocks are read before any is written: in-place safe.
+        // All eight blocks are read before any is written: in-place safe.
         const unsigned char* in = input + 8 * size_t{block};
-        uint32_t a0 = LoadBigEndian(in) ^ p[0], b0 = LoadBigEndian(in + 4);
+        uint32_t a0 = LoadBigEndian(in + 0) ^ p[0], b0 = LoadBigEndian(in + 4);
         uint32_t a1 = LoadBigEndian(in + 8) ^ p[0], b1 = LoadBigEndian(in + 12);
         uint32_t a2 = LoadBigEndian(in + 16) ^ p[0], b2 = LoadBigEndian(in + 20);
         uint32_t a3 = LoadBigEndian(in + 24) ^ p[0], b3 = LoadBigEndian(in + 28);
+        uint32_t a4 = LoadBigEndian(in + 32) ^ p[0], b4 = LoadBigEndian(in + 36);
+        uint32_t a5 = LoadBigEndian(in + 40) ^ p[0], b5 = LoadBigEndian(in + 44);
+        uint32_t a6 = LoadBigEndian(in + 48) ^ p[0], b6 = LoadBigEndian(in + 52);
+        uint32_t a7 = LoadBigEndian(in + 56) ^ p[0], b7 = LoadBigEndian(in + 60);
         MORVANE_DOUBLE_ROUND(p[1], p[2]);
         MORVANE_DOUBLE_ROUND(p[3], p[4]);
         MORVANE_DOUBLE_ROUND(p[5], p[6]);
@@ -67,10 +97,14 @@ void CBlowfish::EncryptBlocksEcb(const unsigned char* input, unsigned char* outp
         MORVANE_DOUBLE_ROUND(p[13], p[14]);
         MORVANE_DOUBLE_ROUND(p[15], p[16]);
         unsigned char* out = output + 8 * size_t{block};
-        StoreBigEndian(b0 ^ p[17], out), StoreBigEndian(a0, out + 4);
+        StoreBigEndian(b0 ^ p[17], out + 0), StoreBigEndian(a0, out + 4);
         StoreBigEndian(b1 ^ p[17], out + 8), StoreBigEndian(a1, out + 12);
         StoreBigEndian(b2 ^ p[17], out + 16), StoreBigEndian(a2, out + 20);
         StoreBigEndian(b3 ^ p[17], out + 24), StoreBigEndian(a3, out + 28);
+        StoreBigEndian(b4 ^ p[17], out + 32), StoreBigEndian(a4, out + 36);
+        StoreBigEndian(b5 ^ p[17], out + 40), StoreBigEndian(a5, out + 44);
+        StoreBigEndian(b6 ^ p[17], out + 48), StoreBigEndian(a6, out + 52);
+        StoreBigEndian(b7 ^ p[17], out + 56), StoreBigEndian(a7, out + 60);
     }
     for (; block < blockCount; ++block) {
         BLOCK64 one;
@@ -87,10 +121,14 @@ void CBlowfish::DecryptBlocksEcb(const unsigned char* input, unsigned char* outp
     uint32_t block = 0;
     for (; blockCount - block >= kLanes; block += kLanes) {
         const unsigned char* in = input + 8 * size_t{block};
-        uint32_t a0 = LoadBigEndian(in) ^ p[17], b0 = LoadBigEndian(in + 4);
+        uint32_t a0 = LoadBigEndian(in + 0) ^ p[17], b0 = LoadBigEndian(in + 4);
         uint32_t a1 = LoadBigEndian(in + 8) ^ p[17], b1 = LoadBigEndian(in + 12);
         uint32_t a2 = LoadBigEndian(in + 16) ^ p[17], b2 = LoadBigEndian(in + 20);
         uint32_t a3 = LoadBigEndian(in + 24) ^ p[17], b3 = LoadBigEndian(in + 28);
+        uint32_t a4 = LoadBigEndian(in + 32) ^ p[17], b4 = LoadBigEndian(in + 36);
+        uint32_t a5 = LoadBigEndian(in + 40) ^ p[17], b5 = LoadBigEndian(in + 44);
+        uint32_t a6 = LoadBigEndian(in + 48) ^ p[17], b6 = LoadBigEndian(in + 52);
+        uint32_t a7 = LoadBigEndian(in + 56) ^ p[17], b7 = LoadBigEndian(in + 60);
         MORVANE_DOUBLE_ROUND(p[16], p[15]);
         MORVANE_DOUBLE_ROUND(p[14], p[13]);
         MORVANE_DOUBLE_ROUND(p[12], p[11]);
@@ -100,10 +138,14 @@ void CBlowfish::DecryptBlocksEcb(const unsigned char* input, unsigned char* outp
         MORVANE_DOUBLE_ROUND(p[4], p[3]);
         MORVANE_DOUBLE_ROUND(p[2], p[1]);
         unsigned char* out = output + 8 * size_t{block};
-        StoreBigEndian(b0 ^ p[0], out), StoreBigEndian(a0, out + 4);
+        StoreBigEndian(b0 ^ p[0], out + 0), StoreBigEndian(a0, out + 4);
         StoreBigEndian(b1 ^ p[0], out + 8), StoreBigEndian(a1, out + 12);
         StoreBigEndian(b2 ^ p[0], out + 16), StoreBigEndian(a2, out + 20);
         StoreBigEndian(b3 ^ p[0], out + 24), StoreBigEndian(a3, out + 28);
+        StoreBigEndian(b4 ^ p[0], out + 32), StoreBigEndian(a4, out + 36);
+        StoreBigEndian(b5 ^ p[0], out + 40), StoreBigEndian(a5, out + 44);
+        StoreBigEndian(b6 ^ p[0], out + 48), StoreBigEndian(a6, out + 52);
+        StoreBigEndian(b7 ^ p[0], out + 56), StoreBigEndian(a7, out + 60);
     }
     for (; block < blockCount; ++block) {
         BLOCK64 one;
