@@ -32,32 +32,6 @@ void ExpectStartsCleanly(const std::string& exe) {
     CloseAndExpectExit(s);
 }
 
-// A drive letter mapped to a folder for the length of a case.
-class MappedDrive {
-public:
-    MappedDrive(const std::string& letter, const std::string& folder) : device_(letter + ":") {
-        mapped_ = DefineDosDeviceA(0, device_.c_str(), folder.c_str()) != 0;
-    }
-    ~MappedDrive() {
-        if (mapped_) DefineDosDeviceA(DDD_REMOVE_DEFINITION, device_.c_str(), nullptr);
-    }
-    bool Mapped() const { return mapped_; }
-    const std::string& Device() const { return device_; }
-
-private:
-    std::string device_;
-    bool mapped_;
-};
-
-// A letter that names no drive now, from the end of the alphabet.
-std::string FreeDriveLetter() {
-    DWORD used = GetLogicalDrives();
-    for (char letter = 'Y'; letter >= 'M'; --letter) {
-        if (!(used & (1u << (letter - 'A')))) return std::string(1, letter);
-    }
-    return "";
-}
-
 }  // namespace
 
 TEST_CASE("Application directory: a deep folder with blanks in its path") {
@@ -65,12 +39,23 @@ TEST_CASE("Application directory: a deep folder with blanks in its path") {
     ExpectStartsCleanly(InstallCopy(folder));
 }
 
+TEST_CASE("Application directory: a path close to the 260-character limit") {
+    // Folders of 20 characters until the executable's path is about 250 long,
+    // so the skin's path (the folder plus \res\Morvane.skn) still fits.
+    std::string folder = TempFolder("long");
+    while (folder.size() + 21 + std::string("\\Morvane.exe").size() <= 250) {
+        folder = JoinPath(folder, "twenty characters 20");
+    }
+    const std::string exe = InstallCopy(folder);
+    Note("path of " + std::to_string(exe.size()) + " characters");
+    REQUIRE(exe.size() < MAX_PATH);
+    ExpectStartsCleanly(exe);
+}
+
 TEST_CASE("Application directory: the root of a drive") {
     const std::string backing = TempFolder("drive-root");
-    const std::string letter = FreeDriveLetter();
-    REQUIRE_MSG(!letter.empty(), "no free drive letter");
-    MappedDrive drive(letter, backing);
-    REQUIRE_MSG(drive.Mapped(), "cannot map " + letter + ": to " + backing);
+    DriveMapping drive(backing);
+    REQUIRE_MSG(drive.Mapped(), "cannot map a drive letter: " + drive.Problem());
     REQUIRE_MSG(FolderExists(drive.Device() + "\\"), drive.Device() + "\\ cannot be reached");
     const std::string exe = InstallCopy(drive.Device() + "\\");
     CHECK_EQ(exe, drive.Device() + "\\Morvane.exe");

@@ -10,18 +10,29 @@ using namespace morvane;
 
 namespace {
 
+// The page handlers show and hide one control after the other while the
+// driver watches from another process, so a switch is complete only when
+// every control of the page has its new state.
+bool LooksLikeTextPage(HWND main) {
+    return IsVisible(main, kMessageBox) && IsVisible(main, kLoadText) && IsVisible(main, kHide) &&
+           !IsVisible(main, kOpenImage) && !IsVisible(main, kReveal);
+}
+
+bool LooksLikeImagePage(HWND main) {
+    return IsVisible(main, kOpenImage) && IsVisible(main, kReveal) &&
+           !IsVisible(main, kMessageBox) && !IsVisible(main, kLoadText) && !IsVisible(main, kHide);
+}
+
+// Clicks a page button and waits for the switch; the detailed checks that
+// follow say what is wrong when it does not complete.
 void ShowTextPage(HWND main) {
     REQUIRE(Click(main, kTextPageButton));
-    REQUIRE_MSG(WaitUntil([&] { return IsVisible(main, kMessageBox); }, kUiTimeoutMs,
-                          "the message box to show"),
-                "the text-page button did not show the message box");
+    WaitUntil([&] { return LooksLikeTextPage(main); }, kUiTimeoutMs, "the text page");
 }
 
 void ShowImagePage(HWND main) {
     REQUIRE(Click(main, kImagePageButton));
-    REQUIRE_MSG(
-        WaitUntil([&] { return IsVisible(main, kOpenImage); }, kUiTimeoutMs, "Open image to show"),
-        "the image-page button did not show Open image");
+    WaitUntil([&] { return LooksLikeImagePage(main); }, kUiTimeoutMs, "the image page");
 }
 
 void ExpectTextPage(HWND main, const std::string& when) {

@@ -4,6 +4,7 @@
 #include "app.h"
 #include "controls.h"
 #include "dialogs.h"
+#include "drive_mapping.h"
 #include "files.h"
 #include "input.h"
 #include "run_paths.h"
