@@ -36,16 +36,20 @@ def benchmark_medians(path):
     return data.get("context", {}), medians
 
 
-def hyperfine_medians(path):
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
-    return {r["command"]: r for r in data["results"]}
+def hyperfine_rounds(paths):
+    """One dict per round: command name -> hyperfine result."""
+    rounds = []
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            rounds.append({r["command"]: r for r in json.load(f)["results"]})
+    return rounds
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--benchmarks", required=True)
-    parser.add_argument("--hyperfine", required=True)
+    parser.add_argument("--hyperfine", required=True, nargs="+",
+                        help="hyperfine JSON files, one per round")
     parser.add_argument("--image-bytes", type=int, required=True)
     parser.add_argument("--message-bytes", type=int, required=True)
     parser.add_argument("--hide-peak-kib", type=int, required=True)
@@ -55,7 +59,7 @@ def main():
     args = parser.parse_args()
 
     context, bench = benchmark_medians(args.benchmarks)
-    whole = hyperfine_medians(args.hyperfine)
+    rounds = hyperfine_rounds(args.hyperfine)
 
     rows = []  # (target, measured text, required text, met)
 
@@ -80,9 +84,11 @@ def main():
     time_row("Reading a record's data bits (n = 1 MiB): time vs memcpy of 8n + 56 bytes",
              "BM_GatherRecordBits1MiB_vs_memcpy", 2.0)
 
-    copy = whole["cp"]["median"]
+    # Per round, the ratio of the medians; over the rounds, the median.
+    whole_ratio = {}
     for command in ("hide", "reveal"):
-        ratio = whole[command]["median"] / copy
+        whole_ratio[command] = [r[command]["median"] / r["cp"]["median"] for r in rounds]
+        ratio = statistics.median(whole_ratio[command])
         rows.append((f"morvane-cli {command}, 64 MiB bitmap, full message: median time vs cp",
                      f"{ratio:.2f}x", "at most 3.0x", ratio <= 3.0))
 
@@ -142,10 +148,11 @@ def main():
         "turns inside one process, on the same data, with this thread's CPU time; the",
         f"ratio is the median over the iterations, and the table shows the median of",
         f"{bench['BM_EcbEncrypt1MiB_vs_OpenSSL'].get('repetitions', '?')} repetitions. "
-        "The whole-process rows are hyperfine medians of",
-        f"{whole['cp'].get('times') and len(whole['cp']['times'])} runs each, with the files "
-        f"on {args.filesystem}; peak memory is the maximum",
-        "resident set size reported by /usr/bin/time.",
+        "The whole-process rows are hyperfine runs in",
+        f"{len(rounds)} rounds of {len(rounds[0]['cp']['times'])} runs of each command "
+        "(cp, hide, reveal in turn), with the files",
+        f"on {args.filesystem}: the ratio of the medians in each round, then the median over",
+        "the rounds. Peak memory is the maximum resident set size from /usr/bin/time.",
         "",
         "| Detail (medians per run) | Ours | Baseline | Ours | Baseline |",
         "|---|---|---|---|---|",
@@ -153,13 +160,14 @@ def main():
     lines += details
     lines += [
         "",
-        "| Whole process | Median | Mean | Min | Max |",
-        "|---|---|---|---|---|",
+        "| Whole process, per round | cp median | hide median | reveal median | hide / cp | reveal / cp |",
+        "|---|---|---|---|---|---|",
     ]
-    for command in ("cp", "hide", "reveal"):
-        r = whole[command]
-        lines.append(f"| {command} | {r['median'] * 1e3:.1f} ms | {r['mean'] * 1e3:.1f} ms | "
-                     f"{r['min'] * 1e3:.1f} ms | {r['max'] * 1e3:.1f} ms |")
+    for number, r in enumerate(rounds, 1):
+        lines.append(f"| round {number} | {r['cp']['median'] * 1e3:.1f} ms | "
+                     f"{r['hide']['median'] * 1e3:.1f} ms | {r['reveal']['median'] * 1e3:.1f} ms | "
+                     f"{whole_ratio['hide'][number - 1]:.2f}x | "
+                     f"{whole_ratio['reveal'][number - 1]:.2f}x |")
     lines.append("")
 
     with open(args.out, "w", encoding="utf-8") as out:

@@ -9,7 +9,8 @@
 # Environment:
 #   JOBS               parallel build jobs (default: number of cores)
 #   BENCH_REPETITIONS  repetitions of each Google Benchmark (default 5)
-#   BENCH_RUNS         hyperfine runs of each command (default 15)
+#   BENCH_ROUNDS       rounds of the whole-process step (default 5)
+#   BENCH_RUNS         hyperfine runs of each command per round (default 5)
 #   BENCH_WORK_DIR     folder for the 64 MiB files (default: a new folder in
 #                      /dev/shm when it exists, else in BUILD_DIR). Kept in
 #                      memory so that the disk does not time the comparison:
@@ -27,7 +28,8 @@ build=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 repetitions=${BENCH_REPETITIONS:-5}
-runs=${BENCH_RUNS:-15}
+runs=${BENCH_RUNS:-5}
+rounds=${BENCH_ROUNDS:-5}
 
 for tool in cmake hyperfine python3 /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/install-deps.sh)" >&2; exit 2; }
@@ -78,11 +80,21 @@ if ! cmp -s revealed.txt <(cat message.txt; echo); then
 fi
 rm -f revealed.txt
 
-echo "bench: whole process, $runs runs each (files in $work)"
-hyperfine -N --warmup 3 --runs "$runs" --export-json "$build/bench-hyperfine.json" \
-  -n cp "cp image.bmp copy.bmp" \
-  -n hide "$cli hide --image image.bmp --out hidden.bmp --message-file message.txt --password-file password.txt" \
-  -n reveal "$cli reveal --image hidden.bmp --password-file password.txt"
+# hyperfine runs all runs of one command before the next, so a change in
+# the machine's load between them would weigh on one side only. The runs
+# are therefore split into rounds, each timing cp, hide and reveal in turn
+# over a few seconds; the summary takes each round's ratio of medians and
+# reports the median over the rounds.
+echo "bench: whole process, $rounds rounds of $runs runs each (files in $work)"
+hyperfine_files=()
+for round in $(seq "$rounds"); do
+  out="$build/bench-hyperfine-$round.json"
+  hyperfine -N --warmup 2 --runs "$runs" --export-json "$out" \
+    -n cp "cp image.bmp copy.bmp" \
+    -n hide "$cli hide --image image.bmp --out hidden.bmp --message-file message.txt --password-file password.txt" \
+    -n reveal "$cli reveal --image hidden.bmp --password-file password.txt"
+  hyperfine_files+=("$out")
+done
 
 peak_kib() {
   local log="$work/time.log"
@@ -97,7 +109,7 @@ cd "$root"
 filesystem=$(stat -f -c %T "$work")
 status=0
 python3 "$root/bench/summarize.py" \
-  --benchmarks "$build/bench-results.json" --hyperfine "$build/bench-hyperfine.json" \
+  --benchmarks "$build/bench-results.json" --hyperfine "${hyperfine_files[@]}" \
   --image-bytes "$image_bytes" --message-bytes "$message_bytes" \
   --hide-peak-kib "$hide_kib" --reveal-peak-kib "$reveal_kib" \
   --filesystem "$filesystem" --out "$root/bench/RESULTS.md" || status=$?
