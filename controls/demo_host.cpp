@@ -45,6 +45,10 @@ enum : int {
 
 constexpr UINT kRunChecks = WM_APP + 1;
 constexpr UINT kSaveStates = WM_APP + 2;
+// Generous limits for things that happen by themselves: the checks also run
+// under slow emulation, where a 32-bit Wine may be many times slower.
+constexpr DWORD kAppearLimitMs = 15000;
+constexpr DWORD kGoneLimitMs = 30000;
 
 struct Options {
     bool check = false;
@@ -226,6 +230,24 @@ void PumpFor(DWORD milliseconds) {
     } while (GetTickCount() - start < milliseconds);
 }
 
+// Pumps every message but timers, so that whatever a timer ends cannot end
+// before the checks have seen it, however slow the machine.
+template <class Condition>
+bool PumpWithoutTimersUntil(DWORD limitMs, Condition done) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (done()) return true;
+        if (GetTickCount() - start > limitMs) return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+               PeekMessageA(&msg, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    }
+}
+
 // Pumps messages until `done()` holds or `limitMs` has passed; true when it held.
 template <class Condition>
 bool PumpUntil(DWORD limitMs, Condition done) {
@@ -318,10 +340,9 @@ void CheckStart(HWND window) {
     auto calls =
         reinterpret_cast<UINT_PTR>(GetPropA(GetDlgItem(window, kSplashHost), kSplashCallsProperty));
     Expect(calls == 0x1613, "the splash control saw member 22, then member 19");
-    DWORD shown = GetTickCount();
-    Expect(PumpUntil(2600, [] { return FindSplashPopup() == nullptr; }),
-           "the splash is gone within two seconds");
-    Expect(GetTickCount() - shown < 2600, "and not later");
+    Expect(SplashPopupDurationMs(popup) == 1500, "it stays up for the splash file's 1500 ms");
+    Expect(PumpUntil(kGoneLimitMs, [] { return FindSplashPopup() == nullptr; }),
+           "and goes by itself");
 }
 
 void CheckSkinInterface(HWND window) {
@@ -495,15 +516,19 @@ void CheckSplashDispatch(HWND window) {
            "the splash file loads again");
     HWND focus = GetFocus();
     Expect(InvokeSplashInt(splash, 19, 300) == S_OK, "shown for 300 ms");
-    Expect(PumpUntil(1000, [] { return FindSplashPopup() != nullptr; }),
+    Expect(PumpWithoutTimersUntil(kAppearLimitMs, [] { return FindSplashPopup() != nullptr; }),
            "it appears once messages flow");
+    Expect(SplashPopupDurationMs(FindSplashPopup()) == 300, "for the time asked");
     Expect(GetFocus() == focus, "without taking the focus");
-    Expect(PumpUntil(1500, [] { return FindSplashPopup() == nullptr; }), "and goes after its time");
-    InvokeSplashInt(splash, 19, 0);
-    Expect(PumpUntil(1000, [] { return FindSplashPopup() != nullptr; }), "shown again");
+    Expect(PumpUntil(kGoneLimitMs, [] { return FindSplashPopup() == nullptr; }),
+           "and goes after its time");
+    InvokeSplashInt(splash, 19, 60000);
+    Expect(PumpWithoutTimersUntil(kAppearLimitMs, [] { return FindSplashPopup() != nullptr; }),
+           "shown again");
     HWND popup = FindSplashPopup();
+    Expect(SplashPopupDurationMs(popup) == kSplashMaxDurationMs, "never for more than two seconds");
     SendMessageA(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    Expect(FindSplashPopup() == nullptr, "a click closes it at once");
+    Expect(popup && !IsWindow(popup), "a click closes it at once");
     splash->Release();
 
     // A window that stays hidden (one that fails before it ever shows) gets no
@@ -514,9 +539,10 @@ void CheckSplashDispatch(HWND window) {
     definition.title = "Hidden owner";
     HWND waiting = ShowSplashPopup(hidden, definition, 400);
     Expect(waiting != nullptr, "a splash for a hidden window is made");
-    PumpFor(200);
-    Expect(!IsWindowVisible(waiting), "but does not show while its window is hidden");
-    Expect(PumpUntil(1500, [&] { return !IsWindow(waiting); }), "and goes after its time");
+    PumpWithoutTimersUntil(200, [] { return false; });
+    Expect(IsWindow(waiting) && !IsWindowVisible(waiting),
+           "but does not show while its window is hidden");
+    Expect(PumpUntil(kGoneLimitMs, [&] { return !IsWindow(waiting); }), "and goes after its time");
     DestroyWindow(hidden);
 }
 

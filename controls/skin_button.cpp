@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <unordered_set>
 
 #include "dib_surface.h"
 #include "glyphs.h"
@@ -24,8 +25,20 @@ struct ButtonState {
     const ButtonFace& Face() const { return theme->Definition().faces[Element().face]; }
 };
 
+// The states this process made. A window property is readable (and writable)
+// from anywhere, so a pointer found in one is used only if it is one of ours
+// and belongs to this thread's windows.
+std::unordered_set<const ButtonState*>& LiveStates() {
+    static std::unordered_set<const ButtonState*> live;
+    return live;
+}
+
 ButtonState* StateOf(HWND button) {
-    return static_cast<ButtonState*>(GetPropA(button, kButtonProperty));
+    auto* state = static_cast<ButtonState*>(GetPropA(button, kButtonProperty));
+    if (!state || !LiveStates().count(state) ||
+        GetWindowThreadProcessId(button, nullptr) != GetCurrentThreadId())
+        return nullptr;
+    return state;
 }
 
 UINT DrawItemMessage() {
@@ -216,6 +229,7 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
         case WM_NCDESTROY:
             RemoveWindowSubclass(button, ButtonProc, kButtonSubclassId);
             RemovePropA(button, kButtonProperty);
+            LiveStates().erase(state);
             delete state;
             return DefSubclassProc(button, message, wParam, lParam);
         default:
@@ -280,19 +294,18 @@ HRESULT AttachButtonElement(HWND button, SkinThemePtr theme, size_t elementIndex
     if (fresh) {
         state = new ButtonState;
         state->isDefault = type == BS_DEFPUSHBUTTON;
+        LiveStates().insert(state);
     }
     state->theme = std::move(theme);
     state->element = elementIndex;
     state->hover = false;
     state->selected = state->Element().selected;
     if (fresh) {
-        if (!SetPropA(button, kButtonProperty, state)) {
-            delete state;
-            return HRESULT_FROM_WIN32(GetLastError());
-        }
-        if (!SetWindowSubclass(button, ButtonProc, kButtonSubclassId,
+        if (!SetPropA(button, kButtonProperty, state) ||
+            !SetWindowSubclass(button, ButtonProc, kButtonSubclassId,
                                reinterpret_cast<DWORD_PTR>(state))) {
             RemovePropA(button, kButtonProperty);
+            LiveStates().erase(state);
             delete state;
             return E_FAIL;
         }

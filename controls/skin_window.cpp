@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 #include "dib_surface.h"
 
@@ -24,6 +25,18 @@ struct WindowSkinState {
     }
     ~WindowSkinState() { Drop(); }
 };
+
+// The states this process made; a pointer read from a window property is
+// used only if it is one of them (see skin_button.cpp).
+std::unordered_set<const WindowSkinState*>& LiveStates() {
+    static std::unordered_set<const WindowSkinState*> live;
+    return live;
+}
+
+WindowSkinState* StateOf(HWND window) {
+    auto* state = static_cast<WindowSkinState*>(GetPropA(window, kWindowSkinProperty));
+    return state && LiveStates().count(state) ? state : nullptr;
+}
 
 void DrawLabel(HDC dc, HWND window, const SkinTheme& theme, const SkinLabel& label) {
     RECT r = DialogUnitsToPixels(window, label.rect);
@@ -152,6 +165,7 @@ LRESULT CALLBACK WindowSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_NCDESTROY:
             RemoveWindowSubclass(window, WindowSkinProc, kWindowSkinSubclassId);
             RemovePropA(window, kWindowSkinProperty);
+            LiveStates().erase(state);
             delete state;
             return DefSubclassProc(window, message, wParam, lParam);
         default:
@@ -173,26 +187,25 @@ LRESULT CALLBACK WindowSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-bool HasWindowSkin(HWND window) { return GetPropA(window, kWindowSkinProperty) != nullptr; }
+bool HasWindowSkin(HWND window) { return StateOf(window) != nullptr; }
 
 HRESULT ApplyWindowSkin(HWND window, SkinThemePtr theme) {
     if (!window || !IsWindow(window)) return E_INVALIDARG;
     if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return E_ACCESSDENIED;
 
-    auto* state = static_cast<WindowSkinState*>(GetPropA(window, kWindowSkinProperty));
+    WindowSkinState* state = StateOf(window);
     if (state) {
         state->Drop();
         state->theme = std::move(theme);
     } else {
         state = new WindowSkinState;
         state->theme = std::move(theme);
-        if (!SetPropA(window, kWindowSkinProperty, state)) {
-            delete state;
-            return HRESULT_FROM_WIN32(GetLastError());
-        }
-        if (!SetWindowSubclass(window, WindowSkinProc, kWindowSkinSubclassId,
+        LiveStates().insert(state);
+        if (!SetPropA(window, kWindowSkinProperty, state) ||
+            !SetWindowSubclass(window, WindowSkinProc, kWindowSkinSubclassId,
                                reinterpret_cast<DWORD_PTR>(state))) {
             RemovePropA(window, kWindowSkinProperty);
+            LiveStates().erase(state);
             delete state;
             return E_FAIL;
         }

@@ -25,6 +25,7 @@ bool OwnerReady(HWND popup) {
 
 struct PopupState {
     SplashDefinition splash;
+    int durationMs;
 };
 
 HFONT MakeFont(const std::string& face, int pixels, bool bold) {
@@ -188,6 +189,12 @@ bool IsSplashPopup(HWND window) {
            GetClassNameA(window, name, sizeof(name)) && lstrcmpA(name, kSplashPopupClass) == 0;
 }
 
+int SplashPopupDurationMs(HWND window) {
+    if (!IsSplashPopup(window)) return -1;
+    auto* state = reinterpret_cast<PopupState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return state ? state->durationMs : -1;
+}
+
 HWND ShowSplashPopup(HWND owner, const SplashDefinition& splash, int durationMs) {
     if (durationMs <= 0) return nullptr;
     if (durationMs > kSplashMaxDurationMs) durationMs = kSplashMaxDurationMs;
@@ -199,7 +206,8 @@ HWND ShowSplashPopup(HWND owner, const SplashDefinition& splash, int durationMs)
         owner && IsWindow(owner) ? owner : nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!popup) return nullptr;
     // Owned by the window from here on; released when it is destroyed.
-    SetWindowLongPtrA(popup, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new PopupState{splash}));
+    SetWindowLongPtrA(popup, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(new PopupState{splash, durationMs}));
     if (!SetTimer(popup, kCloseTimer, static_cast<UINT>(durationMs), nullptr)) {
         DestroyWindow(popup);  // a splash that could not close itself must not stay
         return nullptr;

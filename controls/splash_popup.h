@@ -14,5 +14,9 @@
 // it could not be made.
 HWND ShowSplashPopup(HWND owner, const SplashDefinition& splash, int durationMs);
 
+// How long the splash popup `window` stays up in all, or -1 when `window` is
+// not a splash popup of this thread.
+int SplashPopupDurationMs(HWND window);
+
 // True when `window` is a splash popup of this thread.
 bool IsSplashPopup(HWND window);
