@@ -2,6 +2,7 @@
 // image and writes the result whole to the output file.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_support.h"
@@ -124,7 +125,9 @@ int RunHide(const ParsedCommand& command) {
     WipeSecret(password);
 
     HeldCoreMessages coreMessages;
-    const bool hidden = HideMessage(image.data(), length, token, message);
+    const size_t messageLength = message.size();
+    // The message is handed over, not copied: a long one is held once.
+    const bool hidden = HideMessage(image.data(), length, token, std::move(message));
     WipeSecret(token);
     if (!hidden) {
         const std::string coreText = coreMessages.Take();
@@ -139,7 +142,7 @@ int RunHide(const ParsedCommand& command) {
         PrintError(command.outPath + ": " + error + " (nothing was written)");
         return kExitFileError;
     }
-    const std::string done = "Hid a message of " + std::to_string(message.size()) + " bytes in " +
+    const std::string done = "Hid a message of " + std::to_string(messageLength) + " bytes in " +
                              command.outPath + ".\n";
     return WriteStandardOutput(done, error) ? kExitOk : kExitFileError;
 }

@@ -91,7 +91,8 @@ int RunReveal(const ParsedCommand& command) {
         return kExitNoMessage;
     }
     std::string error;
-    if (!WriteStandardOutput(message + kPlatformLineBreak, error)) {
+    // Two writes rather than one concatenation: the message can be megabytes.
+    if (!WriteStandardOutput(message, error) || !WriteStandardOutput(kPlatformLineBreak, error)) {
         PrintError(error);
         return kExitFileError;
     }

@@ -25,10 +25,10 @@ int32_t ImageLength(const std::vector<unsigned char>& image) {
 }
 
 std::string TextUpToZero(const std::vector<unsigned char>& bytes) {
-    size_t end = 0;
-    while (end < bytes.size() && bytes[end] != 0) {
-        ++end;
-    }
+    // memchr: a message file can be megabytes long.
+    const void* zero = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size());
+    const size_t end =
+        zero == nullptr ? bytes.size() : static_cast<const unsigned char*>(zero) - bytes.data();
     return std::string(reinterpret_cast<const char*>(bytes.data()), end);
 }
 

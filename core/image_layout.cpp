@@ -1,6 +1,7 @@
 #include "image_layout.h"
 
 #include <exception>
+#include <utility>
 
 #include "curtain.h"
 
@@ -31,6 +32,15 @@ std::string MakePasswordToken(const std::string& password) {
 
 bool HideMessage(unsigned char* imageBuffer, int32_t length, const std::string& token,
                  const std::string& message) {
+    try {
+        return HideMessage(imageBuffer, length, token, std::string(message));
+    } catch (const std::exception&) {
+        return false;  // copying the message ran out of memory; nothing was written
+    }
+}
+
+bool HideMessage(unsigned char* imageBuffer, int32_t length, const std::string& token,
+                 std::string&& message) {
     if (token.size() > kMaxTokenLength) {
         return false;  // would overlap the message record; MakePasswordToken never gives one
     }
@@ -38,9 +48,10 @@ bool HideMessage(unsigned char* imageBuffer, int32_t length, const std::string& 
         if (CurtainText(imageBuffer, length, kPasswordRecordOffset, token) != 1) {
             return false;
         }
-        return CurtainText(imageBuffer, length, kMessageRecordOffset, message) == 1;
+        // CurtainText encrypts in its own copy of the text: hand it this one.
+        return CurtainText(imageBuffer, length, kMessageRecordOffset, std::move(message)) == 1;
     } catch (const std::exception&) {
-        return false;  // copying a text for the codec ran out of memory
+        return false;  // copying the token for the codec ran out of memory
     }
 }
 

@@ -21,6 +21,10 @@ std::string MakePasswordToken(const std::string& password);
 // (false, no message, nothing written).
 bool HideMessage(unsigned char* imageBuffer, int32_t length, const std::string& token,
                  const std::string& message);
+// The same, taking the message over instead of copying it, so that a long
+// message is never held twice.
+bool HideMessage(unsigned char* imageBuffer, int32_t length, const std::string& token,
+                 std::string&& message);
 
 // The stored token, or the empty text when the image holds none.
 std::string ReadPasswordRecord(const unsigned char* imageBuffer, int32_t length);
