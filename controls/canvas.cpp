@@ -32,6 +32,22 @@ bool InsideRoundRect(const RectF& r, float radius, float x, float y) {
     return dx * dx + dy * dy <= radius * radius;
 }
 
+int ClassifyRoundRect(const RectF& r, float radius, int x, int y) {
+    const float left = static_cast<float>(x), top = static_cast<float>(y);
+    const float right = left + 1.0f, bottom = top + 1.0f;
+    if (right <= r.left || left >= r.right || bottom <= r.top || top >= r.bottom)
+        return Canvas::kOutside;
+    if (left < r.left || right > r.right || top < r.top || bottom > r.bottom)
+        return Canvas::kSample;
+    float maxRadius = std::fmin(r.Width(), r.Height()) / 2.0f;
+    if (radius > maxRadius) radius = maxRadius;
+    // Away from the four corners the rectangle is straight.
+    if ((left >= r.left + radius && right <= r.right - radius) ||
+        (top >= r.top + radius && bottom <= r.bottom - radius))
+        return Canvas::kInside;
+    return Canvas::kSample;
+}
+
 bool InsideEllipse(const RectF& r, float x, float y) {
     float rx = r.Width() / 2.0f, ry = r.Height() / 2.0f;
     if (rx <= 0.0f || ry <= 0.0f) return false;
@@ -60,17 +76,21 @@ bool InsideCapsule(PointF a, PointF b, float halfWidth, float x, float y) {
     return dx * dx + dy * dy <= halfWidth * halfWidth;
 }
 
-void Canvas::Blend(int x, int y, Rgb color, float alpha) {
+void Canvas::Blend(int x, int y, Rgb color, int alpha) {
     uint32_t& pixel = m_pixels[static_cast<size_t>(y) * m_width + x];
-    if (alpha >= 1.0f) {
-        pixel = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    const uint32_t value = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    if (alpha >= 256) {
+        pixel = value;
         return;
     }
-    Rgb old{static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
-            static_cast<uint8_t>(pixel)};
-    Rgb mixed{Lerp(old.r, color.r, alpha), Lerp(old.g, color.g, alpha),
-              Lerp(old.b, color.b, alpha)};
-    pixel = (uint32_t{mixed.r} << 16) | (uint32_t{mixed.g} << 8) | mixed.b;
+    const uint32_t keep = 256 - static_cast<uint32_t>(alpha), take = static_cast<uint32_t>(alpha);
+    uint32_t mixed = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        uint32_t channel =
+            (((pixel >> shift) & 0xFF) * keep + ((value >> shift) & 0xFF) * take + 128) >> 8;
+        mixed |= channel << shift;
+    }
+    pixel = mixed;
 }
 
 void Canvas::Clear(const Fill& fill) {
@@ -82,16 +102,26 @@ void Canvas::Clear(const Fill& fill) {
 }
 
 void Canvas::FillRoundRect(const RectF& r, float radius, const Fill& fill, float opacity) {
-    FillShape(r, r, fill, opacity,
-              [&](float x, float y) { return InsideRoundRect(r, radius, x, y); });
+    FillShape(
+        r, r, fill, opacity, [&](float x, float y) { return InsideRoundRect(r, radius, x, y); },
+        [&](int x, int y) { return ClassifyRoundRect(r, radius, x, y); });
 }
 
 void Canvas::StrokeRoundRect(const RectF& r, float radius, float width, Rgb color, float opacity) {
     RectF inner = r.Inset(width);
     float innerRadius = radius - width > 0.0f ? radius - width : 0.0f;
-    FillShape(r, r, Fill{color, color}, opacity, [&](float x, float y) {
-        return InsideRoundRect(r, radius, x, y) && !InsideRoundRect(inner, innerRadius, x, y);
-    });
+    FillShape(
+        r, r, Fill{color, color}, opacity,
+        [&](float x, float y) {
+            return InsideRoundRect(r, radius, x, y) && !InsideRoundRect(inner, innerRadius, x, y);
+        },
+        [&](int x, int y) {
+            int outer = ClassifyRoundRect(r, radius, x, y);
+            if (outer == kOutside) return kOutside;
+            int hole = ClassifyRoundRect(inner, innerRadius, x, y);
+            if (hole == kInside) return kOutside;
+            return outer == kInside && hole == kOutside ? kInside : kSample;
+        });
 }
 
 void Canvas::FillEllipse(const RectF& r, Rgb color, float opacity) {

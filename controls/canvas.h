@@ -26,6 +26,10 @@ struct RectF {
 
 // Inside tests of the basic shapes, shared by the painter and its tests.
 bool InsideRoundRect(const RectF& r, float radius, float x, float y);
+// Whether the pixel (x, y) lies wholly inside the rounded rectangle
+// (Canvas::kInside), wholly outside (Canvas::kOutside), or along its edge
+// (Canvas::kSample).
+int ClassifyRoundRect(const RectF& r, float radius, int x, int y);
 bool InsideEllipse(const RectF& r, float x, float y);
 bool InsidePolygon(const PointF* points, size_t count, float x, float y);
 bool InsideCapsule(PointF a, PointF b, float halfWidth, float x, float y);
@@ -57,10 +61,22 @@ public:
     // coloured by the gradient `fill` from `gradient.top` to `gradient.bottom`.
     template <class InsideTest>
     void FillShape(const RectF& bounds, const RectF& gradient, const Fill& fill, float opacity,
-                   InsideTest inside);
+                   InsideTest inside) {
+        FillShape(bounds, gradient, fill, opacity, inside, [](int, int) { return kSample; });
+    }
+
+    // The same, with a quick answer for whole pixels: `classify(x, y)` gives
+    // kInside or kOutside for a pixel that lies wholly inside or outside the
+    // shape, kSample where the samples must decide. Large shapes are then
+    // sampled only along their edges.
+    static constexpr int kSample = -1, kOutside = 0, kInside = 16;
+    template <class InsideTest, class Classifier>
+    void FillShape(const RectF& bounds, const RectF& gradient, const Fill& fill, float opacity,
+                   InsideTest inside, Classifier classify);
 
 private:
-    void Blend(int x, int y, Rgb color, float alpha);
+    // Mixes `color` into a pixel; `alpha` runs from 0 (none) to 256 (all).
+    void Blend(int x, int y, Rgb color, int alpha);
 
     uint32_t* m_pixels;
     int m_width;
@@ -69,25 +85,29 @@ private:
 
 Rgb GradientAt(const Fill& fill, float top, float bottom, float y);
 
-template <class InsideTest>
+template <class InsideTest, class Classifier>
 void Canvas::FillShape(const RectF& bounds, const RectF& gradient, const Fill& fill, float opacity,
-                       InsideTest inside) {
+                       InsideTest inside, Classifier classify) {
     int x0 = static_cast<int>(bounds.left), y0 = static_cast<int>(bounds.top);
     int x1 = static_cast<int>(bounds.right + 1.0f), y1 = static_cast<int>(bounds.bottom + 1.0f);
     if (x0 < 0) x0 = 0;
     if (y0 < 0) y0 = 0;
     if (x1 > m_width) x1 = m_width;
     if (y1 > m_height) y1 = m_height;
+    const int strength = static_cast<int>(opacity * 256.0f + 0.5f);
     for (int y = y0; y < y1; ++y) {
         Rgb color = GradientAt(fill, gradient.top, gradient.bottom, y + 0.5f);
         for (int x = x0; x < x1; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy) {
-                for (int sx = 0; sx < 4; ++sx) {
-                    if (inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f)) ++hits;
+            int hits = classify(x, y);
+            if (hits == kSample) {
+                hits = 0;
+                for (int sy = 0; sy < 4; ++sy) {
+                    for (int sx = 0; sx < 4; ++sx) {
+                        if (inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f)) ++hits;
+                    }
                 }
             }
-            if (hits) Blend(x, y, color, opacity * hits / 16.0f);
+            if (hits) Blend(x, y, color, strength * hits / 16);
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "glyphs.h"
@@ -115,6 +117,40 @@ TEST(Canvas, ShapesReachingOutsideAreClipped) {
     c.FillPolygon(triangle, 3, kBlack);
     c.Shadow(RectF{0, 15, 30, 40}, 4.0f, 8, kBlack, 0.5f);
     EXPECT_TRUE(g.GuardsIntact());
+}
+
+// The quick whole-pixel answers for rounded rectangles must give exactly what
+// sampling every pixel gives. Random shapes; the seed is printed and can be
+// set with MORVANE_SEED.
+TEST(Canvas, QuickPixelsMatchFullSampling) {
+    unsigned seed = std::random_device{}();
+    if (const char* chosen = std::getenv("MORVANE_SEED"))
+        seed = static_cast<unsigned>(std::strtoul(chosen, nullptr, 10));
+    std::printf("Canvas.QuickPixelsMatchFullSampling: MORVANE_SEED=%u\n", seed);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> coordinate(-8.0f, 48.0f), size(0.5f, 40.0f),
+        radius(0.0f, 15.0f), width(0.5f, 4.0f);
+    for (int round = 0; round < 300; ++round) {
+        RectF r{coordinate(random), coordinate(random), 0, 0};
+        r.right = r.left + size(random);
+        r.bottom = r.top + size(random);
+        const float corner = radius(random), stroke = width(random);
+        GuardedCanvas quick(40, 40), sampled(40, 40);
+        Canvas q = quick.Make(), s = sampled.Make();
+        const Fill fill{Rgb{10, 20, 30}, Rgb{200, 150, 100}};
+        q.FillRoundRect(r, corner, fill, 0.8f);
+        s.FillShape(r, r, fill, 0.8f,
+                    [&](float x, float y) { return InsideRoundRect(r, corner, x, y); });
+        q.StrokeRoundRect(r, corner, stroke, kBlack, 0.6f);
+        RectF inner = r.Inset(stroke);
+        const float innerCorner = corner - stroke > 0.0f ? corner - stroke : 0.0f;
+        s.FillShape(r, r, Fill{kBlack, kBlack}, 0.6f, [&](float x, float y) {
+            return InsideRoundRect(r, corner, x, y) && !InsideRoundRect(inner, innerCorner, x, y);
+        });
+        ASSERT_EQ(quick.memory, sampled.memory)
+            << "round " << round << " rect " << r.left << "," << r.top << "," << r.right << ","
+            << r.bottom << " radius " << corner << " stroke " << stroke;
+    }
 }
 
 TEST(Glyphs, EveryGlyphDrawsInsideItsBoxOnly) {
