@@ -8,6 +8,7 @@
 // the sanitizer run catch any read past the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "blowfish_rounds.h"
 #include "blowfish_tables.h"
 #include "curtain.h"
+#include "image_layout.h"
 #include "lsb_codec.h"
 #include "message_sink.h"
 #include "test_support.h"
@@ -279,6 +281,33 @@ TEST(FastLsbCodec, RecordEndingAtTheLastByteIsReadWithoutReadingPastIt) {
         std::memcpy(exact.data(), image.data(), end);
         EXPECT_EQ(UncurtainText(exact.data(), static_cast<int32_t>(end), offset), text)
             << "skew " << skew;
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The hide that takes the message over (the command-line tool's, so that a
+// long message is held once) writes the same bytes as the one that copies.
+TEST(FastHide, MessageTakenOverGivesTheSameImageAsMessageCopied) {
+    MessageRecorder messages;
+    std::mt19937 random(PropertySeed() + 7);
+    for (int round = 0; round < 20; ++round) {
+        std::string message(1 + random() % 3000, ' ');
+        for (auto& c : message) {
+            c = static_cast<char>(1 + random() % 255);
+        }
+        const std::string token = MakePasswordToken("password" + std::to_string(round));
+        // The smallest image that takes both records, and a little more.
+        const size_t length =
+            std::max<size_t>(8 * ((message.size() + 7) / 8 * 8) + 1000, 1128) + random() % 64;
+        const Bytes original = MakeImage(length, random());
+
+        Bytes copied = original;
+        ASSERT_TRUE(HideMessage(copied.data(), static_cast<int32_t>(length), token, message));
+        Bytes taken = original;
+        std::string handedOver = message;
+        ASSERT_TRUE(
+            HideMessage(taken.data(), static_cast<int32_t>(length), token, std::move(handedOver)));
+        EXPECT_EQ(taken, copied) << "round " << round;
     }
     EXPECT_TRUE(messages.Messages().empty());
 }
