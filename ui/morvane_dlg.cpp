@@ -7,6 +7,7 @@
 #include "morvane_app.h"
 #include "morvane_dlg_commands.h"
 #include "resource_ids.h"
+#include "skin_control.h"
 
 CMorvaneDlg::CMorvaneDlg(CWnd* parent)
     : CDialog(IDD_MORVANE_DIALOG, parent),
@@ -51,10 +52,14 @@ BOOL CMorvaneDlg::OnInitDialog() {
 
     AddAboutItemToSystemMenu();
 
-    // --- Splash steps: hand the splash control its file. ---
-
-    // --- Skin steps: load and apply the skin, bind the buttons to their
-    //     elements; on failure show the message, post WM_CLOSE and return FALSE. ---
+    StartSplash();
+    if (!LoadAndApplySkin()) {
+        // Without its skin the window has no usable buttons: say so and close.
+        MessageBox("Could not load or apply the skin.", nullptr, MB_OK);
+        PostMessage(WM_CLOSE, 0, 0);
+        return FALSE;
+    }
+    AttachSkinElements();
 
     GetDlgItem(IDC_IMAGE_PAGE).SetFocus();
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
@@ -62,6 +67,49 @@ BOOL CMorvaneDlg::OnInitDialog() {
     GetDlgItem(IDC_REVEAL).EnableWindow(FALSE);
     GetDlgItem(IDC_HIDE).EnableWindow(FALSE);
     return FALSE;  // the focus stays on the image page button
+}
+
+// The splash control reports nothing back; the skin steps follow in any case.
+void CMorvaneDlg::StartSplash() {
+    m_splash.SetSplashFile(theApp.m_strAppDir + "\\res\\Splash.spl");
+    m_splash.SetSplashOption(0);
+}
+
+// Takes the skin control's interface from control 1019, loads the skin file
+// and applies it to this window. False when any of that fails, including a
+// control that is missing or does not offer the skin interface: every later
+// step relies on the interface.
+bool CMorvaneDlg::LoadAndApplySkin() {
+    const CString skinPath = theApp.m_strAppDir + "\\res\\Morvane.skn";
+    IUnknown* unknown = GetDlgItem(IDC_SKIN).GetControlUnknown();
+    ISkinControl* old = m_pSkin;
+    m_pSkin = nullptr;
+    if (unknown) unknown->QueryInterface(IID_ISkinControl, reinterpret_cast<void**>(&m_pSkin));
+    if (old) old->Release();
+    if (!m_pSkin) return false;
+
+    BSTR path = skinPath.AllocSysString();
+    HRESULT loaded = m_pSkin->LoadSkin(path);
+    ::SysFreeString(path);
+    if (FAILED(loaded)) return false;
+    return SUCCEEDED(m_pSkin->ApplySkin(m_hWnd));
+}
+
+// Binds every button to its skin element. A button the skin cannot dress
+// keeps its plain look; the others are bound all the same.
+void CMorvaneDlg::AttachSkinElements() {
+    static const struct {
+        int id;
+        const wchar_t* element;
+    } kElements[] = {
+        {IDC_IMAGE_PAGE, L"buttontab1"},  {IDC_TEXT_PAGE, L"buttontab2"},
+        {IDC_HELP_BUTTON, L"HelpButton"}, {IDC_OPEN_IMAGE, L"Button1"},
+        {IDC_LOAD_TEXT, L"Button2"},      {IDC_REVEAL, L"Button3"},
+        {IDC_HIDE, L"Button4"},           {IDC_ABOUT, L"Button5"},
+        {IDCANCEL, L"Button6"},
+    };
+    for (const auto& row : kElements)
+        m_pSkin->AttachElement(GetDlgItem(row.id).m_hWnd, row.element);
 }
 
 void CMorvaneDlg::AddAboutItemToSystemMenu() {

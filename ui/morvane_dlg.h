@@ -48,6 +48,9 @@ protected:
 
 private:
     void AddAboutItemToSystemMenu();
+    void StartSplash();
+    bool LoadAndApplySkin();
+    void AttachSkinElements();
     void RunAboutBox();
     void OpenHelpFile();
     void ShowControl(int id, BOOL show) { GetDlgItem(id).ShowWindow(show ? SW_SHOW : SW_HIDE); }
