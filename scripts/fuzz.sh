@@ -69,6 +69,7 @@ run_target() {
   local name=$1
   local dir="$run_dir/$name"
   mkdir -p "$dir/corpus" "$dir/findings"
+  rm -f "$dir/status"
   # Findings of an earlier run are kept, out of the way of this one.
   if [ -n "$(ls -A "$dir/findings")" ]; then
     local old="$dir/earlier-findings/$(date +%Y%m%d-%H%M%S)"
