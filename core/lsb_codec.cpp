@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lsb_codec_avx2.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -183,15 +185,25 @@ inline void CombinePackedSixteen(const unsigned char* packed, size_t q, unsigned
 
 // packed[k] = the LSBs of span bytes 8k..8k+7, bit j from byte 8k+j, for
 // k = 0..groups-1. Reads span[0 .. 8 * groups).
-void PackGroupLsbs(const unsigned char* span, unsigned char* packed, size_t groups) {
+void PackGroupLsbs(LsbCodecPath path, const unsigned char* span, unsigned char* packed,
+                   size_t groups) {
+    static_cast<void>(path);  // only words in a build without SIMD
     size_t k = 0;
+#if defined(MORVANE_LSB_CODEC_AVX2)
+    if (path == LsbCodecPath::Avx2) {
+        k = lsb_codec_avx2::PackGroupLsbs(span, packed, groups);
+    }
+#endif
 #if defined(__SSE2__)
-    // Shifting each 16-bit lane left by 7 moves the LSB of both its bytes
-    // to their top bits, which movemask collects: 16 span bytes per step.
-    for (; groups - k >= 2; k += 2) {
-        const int lsbs = _mm_movemask_epi8(_mm_slli_epi16(Load128(span + 8 * k), 7));
-        packed[k] = static_cast<unsigned char>(lsbs);
-        packed[k + 1] = static_cast<unsigned char>(lsbs >> 8);
+    if (path != LsbCodecPath::Words) {
+        // Shifting each 16-bit lane left by 7 moves the LSB of both its
+        // bytes to their top bits, which movemask collects: 16 span bytes
+        // per step.
+        for (; groups - k >= 2; k += 2) {
+            const int lsbs = _mm_movemask_epi8(_mm_slli_epi16(Load128(span + 8 * k), 7));
+            packed[k] = static_cast<unsigned char>(lsbs);
+            packed[k + 1] = static_cast<unsigned char>(lsbs >> 8);
+        }
     }
 #endif
     for (; k < groups; ++k) {
@@ -200,7 +212,41 @@ void PackGroupLsbs(const unsigned char* span, unsigned char* packed, size_t grou
     }
 }
 
+// The widest path this build and processor can run that is not wider
+// than `wanted`.
+LsbCodecPath UsablePath(LsbCodecPath wanted) {
+    if (wanted == LsbCodecPath::Avx2 && !LsbCodecPathAvailable(LsbCodecPath::Avx2)) {
+        wanted = LsbCodecPath::Sse2;
+    }
+    if (wanted == LsbCodecPath::Sse2 && !LsbCodecPathAvailable(LsbCodecPath::Sse2)) {
+        wanted = LsbCodecPath::Words;
+    }
+    return wanted;
+}
+
+LsbCodecPath WidestPath() { return UsablePath(LsbCodecPath::Avx2); }
+
 }  // namespace
+
+bool LsbCodecPathAvailable(LsbCodecPath path) {
+    switch (path) {
+        case LsbCodecPath::Words:
+            return true;
+        case LsbCodecPath::Sse2:
+#if defined(__SSE2__)
+            return true;
+#else
+            return false;
+#endif
+        case LsbCodecPath::Avx2:
+#if defined(MORVANE_LSB_CODEC_AVX2)
+            return lsb_codec_avx2::Available();
+#else
+            return false;
+#endif
+    }
+    return false;
+}
 
 void ScatterRecordBitsReference(unsigned char* span, const unsigned char* data, size_t n) {
     for (size_t p = 0; p < n; ++p) {
@@ -221,14 +267,32 @@ void GatherRecordBitsReference(const unsigned char* span, unsigned char* data, s
 }
 
 void ScatterRecordBits(unsigned char* span, const unsigned char* data, size_t n) {
+    ScatterRecordBitsVia(WidestPath(), span, data, n);
+}
+
+void GatherRecordBits(const unsigned char* span, unsigned char* data, size_t n) {
+    GatherRecordBitsVia(WidestPath(), span, data, n);
+}
+
+void ScatterRecordBitsVia(LsbCodecPath path, unsigned char* span, const unsigned char* data,
+                          size_t n) {
+    path = UsablePath(path);
+    static_cast<void>(path);  // only words in a build without SIMD
     const size_t groups = n + 7;
     size_t g = 0;
     for (; g < 7; ++g) {
         ScatterGroupPlain(span, data, n, g);
     }
+#if defined(MORVANE_LSB_CODEC_AVX2)
+    if (path == LsbCodecPath::Avx2) {
+        g = lsb_codec_avx2::ScatterGroups(span, data, n, g);
+    }
+#endif
 #if defined(__SSE2__)
-    for (; n >= 16 && g <= n - 16; g += 16) {
-        ScatterSixteenGroups(span, data, g);
+    if (path != LsbCodecPath::Words) {
+        for (; n >= 16 && g <= n - 16; g += 16) {
+            ScatterSixteenGroups(span, data, g);
+        }
     }
 #endif
     for (; g < n; ++g) {
@@ -239,7 +303,9 @@ void ScatterRecordBits(unsigned char* span, const unsigned char* data, size_t n)
     }
 }
 
-void GatherRecordBits(const unsigned char* span, unsigned char* data, size_t n) {
+void GatherRecordBitsVia(LsbCodecPath path, const unsigned char* span, unsigned char* data,
+                         size_t n) {
+    path = UsablePath(path);
     // Data bytes per chunk; the packed LSBs of a chunk live on the stack.
     constexpr size_t kChunk = 1024;
     // A chunk of c data bytes needs the c + 7 groups from its first one; the
@@ -250,13 +316,20 @@ void GatherRecordBits(const unsigned char* span, unsigned char* data, size_t n) 
 
     for (size_t start = 0; start < n; start += kChunk) {
         const size_t count = n - start < kChunk ? n - start : kChunk;
-        PackGroupLsbs(span + 8 * start, packed, count + 7);
+        PackGroupLsbs(path, span + 8 * start, packed, count + 7);
         std::memset(packed + count + 7, 0, kReadAhead);
         unsigned char* out = data + start;
         size_t q = 0;
+#if defined(MORVANE_LSB_CODEC_AVX2)
+        if (path == LsbCodecPath::Avx2) {
+            q = lsb_codec_avx2::CombinePacked(packed, count, out, q);
+        }
+#endif
 #if defined(__SSE2__)
-        for (; count - q >= 16; q += 16) {
-            CombinePackedSixteen(packed, q, out + q);
+        if (path != LsbCodecPath::Words) {
+            for (; count - q >= 16; q += 16) {
+                CombinePackedSixteen(packed, q, out + q);
+            }
         }
 #endif
         for (; count - q >= 8; q += 8) {

@@ -26,3 +26,20 @@ void GatherRecordBits(const unsigned char* span, unsigned char* data, size_t n);
 // The same, one bit at a time.
 void ScatterRecordBitsReference(unsigned char* span, const unsigned char* data, size_t n);
 void GatherRecordBitsReference(const unsigned char* span, unsigned char* data, size_t n);
+
+// The instruction sets the fast functions can work with, narrowest first.
+// ScatterRecordBits and GatherRecordBits take the widest that this build
+// and processor run; tests and benchmarks name each in turn.
+enum class LsbCodecPath {
+    Words,  // 64-bit words: every build
+    Sse2,   // 16 bytes at a time: builds for x86-64 (or x86 with SSE2)
+    Avx2,   // 32 bytes at a time: x86-64 with GCC or Clang, on a processor with AVX2
+};
+bool LsbCodecPathAvailable(LsbCodecPath path);
+
+// The fast functions through one path (through the widest narrower one
+// that is available, when it is not). Same bytes by every path.
+void ScatterRecordBitsVia(LsbCodecPath path, unsigned char* span, const unsigned char* data,
+                          size_t n);
+void GatherRecordBitsVia(LsbCodecPath path, const unsigned char* span, unsigned char* data,
+                         size_t n);

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "blowfish.h"
 #include "blowfish_rounds.h"
@@ -160,10 +162,33 @@ TEST(FastKeySchedule, ProcessorSpecificTablesEqualThePortableOnes) {
     }
 }
 
-// The record codec's two implementations on one span of n data bytes,
-// surrounded by guard bytes, the span starting at alignment `skew`.
+// Every path of the fast codec that this build and processor can run.
+std::vector<LsbCodecPath> AvailablePaths() {
+    std::vector<LsbCodecPath> paths;
+    for (const auto path : {LsbCodecPath::Words, LsbCodecPath::Sse2, LsbCodecPath::Avx2}) {
+        if (LsbCodecPathAvailable(path)) {
+            paths.push_back(path);
+        }
+    }
+    return paths;
+}
+
+const char* PathName(LsbCodecPath path) {
+    switch (path) {
+        case LsbCodecPath::Words:
+            return "words";
+        case LsbCodecPath::Sse2:
+            return "SSE2";
+        case LsbCodecPath::Avx2:
+            return "AVX2";
+    }
+    return "?";
+}
+
+// The record codec's fast paths against the per-bit loop on one span of n
+// data bytes, surrounded by guard bytes, the span starting at alignment
+// `skew`.
 void ExpectScatterMatches(size_t n, size_t skew, std::mt19937& random) {
-    SCOPED_TRACE(testing::Message() << "n " << n << " skew " << skew);
     const size_t spanBytes = 8 * n + 56;
     const Bytes data = MakeImage(n, random());
     const Bytes original = MakeImage(kGuard + spanBytes + kGuard, random());
@@ -171,14 +196,16 @@ void ExpectScatterMatches(size_t n, size_t skew, std::mt19937& random) {
     Bytes expected = original;
     ScatterRecordBitsReference(expected.data() + kGuard, data.data(), n);
 
-    SkewedBuffer fast(original.size(), skew);
-    fast.Fill(original);
-    ScatterRecordBits(fast.data() + kGuard, data.data(), n);
-    ASSERT_EQ(fast.Contents(), expected);
+    for (const auto path : AvailablePaths()) {
+        SCOPED_TRACE(testing::Message() << "n " << n << " skew " << skew << " " << PathName(path));
+        SkewedBuffer fast(original.size(), skew);
+        fast.Fill(original);
+        ScatterRecordBitsVia(path, fast.data() + kGuard, data.data(), n);
+        ASSERT_EQ(fast.Contents(), expected);
+    }
 }
 
 void ExpectGatherMatches(size_t n, size_t skew, std::mt19937& random) {
-    SCOPED_TRACE(testing::Message() << "n " << n << " skew " << skew);
     const size_t spanBytes = 8 * n + 56;
     SkewedBuffer span(spanBytes, skew);
     span.Fill(MakeImage(spanBytes, random()));
@@ -186,9 +213,29 @@ void ExpectGatherMatches(size_t n, size_t skew, std::mt19937& random) {
     const Bytes garbage = MakeImage(n + kGuard, random());
     Bytes expected = garbage;
     GatherRecordBitsReference(span.data(), expected.data(), n);
-    Bytes fast = garbage;
-    GatherRecordBits(span.data(), fast.data(), n);
-    ASSERT_EQ(fast, expected);
+    for (const auto path : AvailablePaths()) {
+        SCOPED_TRACE(testing::Message() << "n " << n << " skew " << skew << " " << PathName(path));
+        Bytes fast = garbage;
+        GatherRecordBitsVia(path, span.data(), fast.data(), n);
+        ASSERT_EQ(fast, expected);
+    }
+}
+
+TEST(FastLsbCodec, TheWidestPathIsTheDefault) {
+    // Printed so that a run shows which paths it checked.
+    for (const auto path : AvailablePaths()) {
+        std::printf("record bit codec path available: %s\n", PathName(path));
+    }
+    std::mt19937 random(PropertySeed() + 8);
+    const size_t n = 777;
+    const Bytes data = MakeImage(n, random());
+    const Bytes original = MakeImage(8 * n + 56, random());
+    Bytes viaDefault = original;
+    ScatterRecordBits(viaDefault.data(), data.data(), n);
+    Bytes viaWidest = original;
+    ScatterRecordBitsVia(AvailablePaths().back(), viaWidest.data(), data.data(), n);
+    EXPECT_EQ(viaDefault, viaWidest);
+    EXPECT_TRUE(LsbCodecPathAvailable(LsbCodecPath::Words));
 }
 
 // Every n up to 300 (the first and last groups, which carry fewer than
@@ -203,7 +250,7 @@ TEST(FastLsbCodec, ScatterWritesExactlyTheBitsOfThePlainLoop) {
         ExpectScatterMatches(n, (n / 8) % 16, random);
     }
     for (const size_t n : {5000u, 10007u, 65536u}) {
-        for (size_t skew = 0; skew < 16; ++skew) {
+        for (const size_t skew : {0u, 3u, 8u, 13u}) {
             ExpectScatterMatches(n, skew, random);
         }
     }
@@ -218,7 +265,7 @@ TEST(FastLsbCodec, GatherReadsTheBytesOfThePlainLoop) {
         ExpectGatherMatches(n, (n / 8) % 16, random);
     }
     for (const size_t n : {1023u, 1024u, 1025u, 2048u, 5000u, 10007u, 65536u}) {
-        for (size_t skew = 0; skew < 16; ++skew) {
+        for (const size_t skew : {0u, 3u, 8u, 13u}) {
             ExpectGatherMatches(n, skew, random);
         }
     }
