@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     paths.screenshots = gui::FullPath(gui::JoinPath(here, "..\\screenshots"));
     gui::RunOptions options;
     // The order in which a user meets things.
-    options.groupOrder = {"Start-up", "Pages", "Application directory", "Resources", "Screenshots"};
+    options.groupOrder = {"Start-up",  "Pages",      "Dialogs", "Application directory",
+                          "Resources", "Screenshots"};
     bool list = false;
 
     for (int i = 1; i < argc; ++i) {

@@ -44,13 +44,25 @@ bool ExpectNoMessageBox(const App& app, unsigned windowMs) {
                       "a message box appeared");
 }
 
+namespace {
+
+bool IsDialogWithCaption(HWND window, const std::string& caption) {
+    return IsWindowVisible(window) && IsDialogClass(window) && !IsMorvaneMainWindow(window) &&
+           WindowCaption(window) == caption;
+}
+
+}  // namespace
+
+HWND FindDialog(const App& app, const std::string& caption) {
+    for (HWND window : app.Windows()) {
+        if (IsDialogWithCaption(window, caption)) return window;
+    }
+    return nullptr;
+}
+
 HWND WaitForDialog(const App& app, const std::string& caption, unsigned timeoutMs) {
-    return app.WaitForWindow(
-        [&](HWND window) {
-            return IsWindowVisible(window) && IsDialogClass(window) &&
-                   !IsMorvaneMainWindow(window) && WindowCaption(window) == caption;
-        },
-        timeoutMs, "the dialog \"" + caption + "\"");
+    return app.WaitForWindow([&](HWND window) { return IsDialogWithCaption(window, caption); },
+                             timeoutMs, "the dialog \"" + caption + "\"");
 }
 
 bool FileDialogChoose(HWND dialog, const std::string& path) {

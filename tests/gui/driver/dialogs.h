@@ -37,6 +37,10 @@ bool AnswerMessageBox(const MessageBoxInfo& box, int buttonId = IDOK);
 // True when no message box of the process appears during `windowMs`.
 bool ExpectNoMessageBox(const App& app, unsigned windowMs = 1500);
 
+// The visible "#32770" window of the process with this caption (other than
+// the main window), now; null when there is none.
+HWND FindDialog(const App& app, const std::string& caption);
+
 // Waits for a visible "#32770" window of the process with this caption
 // (other than the main window): "Password", "About Morvane", "Open", ...
 HWND WaitForDialog(const App& app, const std::string& caption, unsigned timeoutMs = kUiTimeoutMs);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app.h"
+#include "bitmap_file.h"
 #include "controls.h"
 #include "dialogs.h"
 #include "drive_mapping.h"
