@@ -1,0 +1,256 @@
+// The finished look: what the skin gives the main window and its buttons,
+// the splash card that greets the user, and what happens when the skin
+// cannot be used.
+#include <windows.h>
+
+#include <string>
+
+#include "driver/driver.h"
+#include "look_support.h"
+#include "morvane_expect.h"
+#include "morvane_session.h"
+
+using namespace gui;
+using namespace morvane;
+
+namespace {
+
+// A pixel of a 24-bit bottom-up .bmp file saved by Screenshot, as 0xRRGGBB;
+// -1 when the file or the point is not there.
+long PixelOf(const std::string& bmpPath, int x, int y) {
+    bool ok = false;
+    const std::string bytes = ReadWholeFile(bmpPath, &ok);
+    if (!ok || bytes.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return -1;
+    const auto* file = reinterpret_cast<const BITMAPFILEHEADER*>(bytes.data());
+    const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data() + sizeof *file);
+    if (info->biBitCount != 24 || x < 0 || y < 0 || x >= info->biWidth || y >= info->biHeight)
+        return -1;
+    const size_t stride = (static_cast<size_t>(info->biWidth) * 3 + 3) / 4 * 4;
+    const size_t at = file->bfOffBits + (info->biHeight - 1 - y) * stride + x * 3;
+    if (at + 3 > bytes.size()) return -1;
+    auto byte = [&](size_t i) { return static_cast<long>(static_cast<unsigned char>(bytes[i])); };
+    return byte(at + 2) << 16 | byte(at + 1) << 8 | byte(at);
+}
+
+// The skin's title band is a blue gradient; a window the skin does not paint
+// shows the system's grey dialog face there instead.
+bool IsTitleBandBlue(long rgb) {
+    if (rgb < 0) return false;
+    const long red = rgb >> 16 & 0xFF, green = rgb >> 8 & 0xFF, blue = rgb & 0xFF;
+    return blue >= red + 60 && blue >= green + 20;
+}
+
+std::string Hex(UINT_PTR value) {
+    char text[32];
+    wsprintfA(text, "0x%lX", static_cast<unsigned long>(value));
+    return text;
+}
+
+bool WaitSplashGone(const App& app) {
+    return WaitUntil([&] { return VisibleSplash(app) == nullptr; }, kUiTimeoutMs,
+                     "the splash card to go away");
+}
+
+void CheckCaptions(HWND main) {
+    for (const SkinnedButton& button : kSkinnedButtons) {
+        CHECK_MSG(GetText(main, button.id) == button.caption,
+                  "button " + std::to_string(button.id) + " (element " + button.element +
+                      ") reads " + Show(GetText(main, button.id)) + ", expected " +
+                      Show(button.caption));
+    }
+}
+
+// Shoots the main window and checks that the skin painted it.
+void ShootSkinned(const std::string& name, HWND main) {
+    const std::string path = Screenshot(name, main);
+    REQUIRE_MSG(!path.empty(), "the screenshot " + name + " was not saved");
+    // A point of the title band, above the title's letters.
+    RECT window = ScreenRect(main);
+    POINT band{(window.right - window.left) / 2, 0};
+    ClientToScreen(main, &band);
+    band.x -= window.left;
+    band.y += 4 - window.top;
+    const long pixel = PixelOf(path, band.x, band.y);
+    CHECK_MSG(IsTitleBandBlue(pixel), name +
+                                          ": the title band is not painted by the skin (colour " +
+                                          Hex(static_cast<UINT_PTR>(pixel)) + ")");
+}
+
+// Starts `exe`, whose skin cannot be used, and expects exactly one message
+// box saying so, owned by the main window, after the splash calls; once it
+// is answered the process must end without showing anything else.
+void ExpectSkinFailure(const std::string& exe, const std::string& shot) {
+    App app = App::Start(exe);
+    MessageBoxInfo box = WaitForMessageBox(app, kStartTimeoutMs);
+    REQUIRE_MSG(box, "no message box appeared");
+    CHECK_EQ(box.text, std::string(kSkinFailed));
+    CHECK_EQ(box.caption, std::string(kMainCaption));
+    CHECK_EQ(OpenMessageBoxes(app).size(), static_cast<size_t>(1));
+
+    // Owned by the main window: the dialog that hosts the two controls.
+    HWND owner = Owner(box.hwnd);
+    REQUIRE_MSG(owner && IsDialogClass(owner) && Control(owner, kSkinControl) &&
+                    Control(owner, kSplashControl),
+                "the message box is not owned by the main window");
+    CHECK_EQ(WindowCaption(owner), std::string(kMainCaption));
+    CHECK_MSG(SplashCalls(owner) == kSplashFileThenShow,
+              "the splash control was not handed its file and shown before the skin was tried "
+              "(calls " +
+                  Hex(SplashCalls(owner)) + ")");
+
+    // OK alone, and no icon.
+    CHECK_MSG(IsVisible(box.hwnd, IDOK), "the message box has no OK button");
+    for (int other : {IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO}) {
+        CHECK_MSG(!IsVisible(box.hwnd, other),
+                  "the message box shows button " + std::to_string(other));
+    }
+    for (HWND child : Children(box.hwnd)) {
+        if (IsWindowVisible(child) && ClassName(child) == "Static" &&
+            (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            CHECK_MSG(SendMessageA(child, STM_GETICON, 0, 0) == 0, "the message box shows an icon");
+        }
+    }
+    if (!shot.empty()) Screenshot(shot, box.hwnd);
+
+    REQUIRE(AnswerMessageBox(box));
+    bool anotherBox = false;
+    CHECK(WaitUntil(
+        [&] {
+            anotherBox = anotherBox || !OpenMessageBoxes(app).empty();
+            return anotherBox || !app.Running();
+        },
+        kExitTimeoutMs, "the process to end after the message"));
+    CHECK_MSG(!anotherBox, "a second message box appeared");
+    REQUIRE_MSG(app.WaitExit(), "the process did not end after the message");
+    CHECK_MSG(app.Windows().empty(), "a window survived the process");
+}
+
+// The text of a skin file without the section `[name]` (up to the next one).
+std::string WithoutSection(const std::string& skin, const std::string& name) {
+    const size_t start = skin.find("[" + name + "]");
+    if (start == std::string::npos) return skin;
+    size_t end = skin.find("\n[", start);
+    end = end == std::string::npos ? skin.size() : end + 1;
+    return skin.substr(0, start) + skin.substr(end);
+}
+
+}  // namespace
+
+TEST_CASE("Skin: every button carries the caption of its skin element") {
+    Session s = Start();
+    CheckCaptions(s.main);
+    CHECK_MSG(!IsEnabled(s.main, kReveal), "Reveal should be disabled");
+    CHECK_MSG(!IsEnabled(s.main, kHide), "Hide should be disabled");
+    for (int id :
+         {kClose, kOpenImage, kLoadText, kImagePageButton, kTextPageButton, kAbout, kHelpButton}) {
+        CHECK_MSG(IsEnabled(s.main, id), "button " + std::to_string(id) + " should be enabled");
+    }
+    CHECK(ExpectNoMessageBox(s.app, 500));
+    CloseAndExpectExit(s);
+}
+
+TEST_CASE("Skin: the skinned window on the image page and on the text page (screenshots)") {
+    Session s = Start();
+    REQUIRE(WaitSplashGone(s.app));
+    ShootSkinned("look-image-page", s.main);
+    REQUIRE(Click(s.main, kTextPageButton));
+    REQUIRE(WaitUntil(
+        [&] {
+            return IsVisible(s.main, kMessageBox) && IsVisible(s.main, kLoadText) &&
+                   IsVisible(s.main, kHide) && !IsVisible(s.main, kOpenImage) &&
+                   !IsVisible(s.main, kReveal);
+        },
+        kUiTimeoutMs, "the text page"));
+    ShootSkinned("look-text-page", s.main);
+    // The page switch keeps every caption, on the hidden buttons too.
+    CheckCaptions(s.main);
+    CloseAndExpectExit(s);
+}
+
+TEST_CASE("Skin: a skin without one element still opens; the other buttons keep theirs") {
+    const std::string exe = InstallCopy(TempFolder("skin-without-about"));
+    const std::string skinPath = JoinPath(ResFolderOf(exe), kSkinFile);
+    const std::string skin = ReadWholeFile(skinPath);
+    const std::string trimmed = WithoutSection(skin, "Element.Button5");
+    REQUIRE_MSG(trimmed.size() < skin.size(), "the skin has no [Element.Button5]");
+    REQUIRE(WriteWholeFile(skinPath, trimmed));
+
+    Session s = Start(exe);
+    CHECK(ExpectNoMessageBox(s.app, 500));
+    for (const SkinnedButton& button : kSkinnedButtons) {
+        const std::string expected = button.id == kAbout ? "" : button.caption;
+        CHECK_MSG(GetText(s.main, button.id) == expected,
+                  "button " + std::to_string(button.id) + " reads " +
+                      Show(GetText(s.main, button.id)) + ", expected " + Show(expected));
+    }
+    CHECK_MSG(IsEnabled(s.main, kAbout), "the About button without its element is disabled");
+    CloseAndExpectExit(s);
+}
+
+TEST_CASE("Splash: the splash card shows over the new window and goes away by itself") {
+    App app = App::Start(RunPaths().exe);
+    HWND splash = app.WaitForWindow(
+        [](HWND window) { return IsWindowVisible(window) && ClassName(window) == kSplashClass; },
+        kStartTimeoutMs, "the splash card");
+    REQUIRE_MSG(splash != nullptr, "no splash card appeared");
+    HWND main = app.MainWindow();
+    REQUIRE_MSG(main != nullptr, "the main window did not appear");
+
+    // While it shows, the main window keeps the focus on the image-page
+    // button and stays enabled; the card lies over the window's middle.
+    CHECK_EQ(FocusedControlId(main), kImagePageButton);
+    CHECK_MSG(IsWindowEnabled(main), "the main window is disabled under the splash card");
+    CHECK_MSG(GetForegroundWindow() != splash, "the splash card took the foreground");
+    const RECT card = ScreenRect(splash), window = ScreenRect(main);
+    const POINT middle{(card.left + card.right) / 2, (card.top + card.bottom) / 2};
+    CHECK_MSG(PtInRect(&window, middle), "the splash card is not over the main window");
+    if (VisibleSplash(app)) Screenshot("look-splash");
+
+    CHECK(WaitSplashGone(app));
+    CHECK_MSG(IsWindowVisible(main) && app.Running(), "the main window went with the splash card");
+    CHECK_EQ(FocusedControlId(main), kImagePageButton);
+    CHECK_MSG(SplashCalls(main) == kSplashFileThenShow, "the splash control got the calls " +
+                                                            Hex(SplashCalls(main)) + ", expected " +
+                                                            Hex(kSplashFileThenShow));
+    Session s{std::move(app), main};
+    CloseAndExpectExit(s);
+}
+
+TEST_CASE("Splash: the main window takes a click while the splash card shows") {
+    App app = App::Start(RunPaths().exe);
+    HWND main = app.MainWindow();
+    REQUIRE_MSG(main != nullptr, "the main window did not appear");
+    HWND splash = app.WaitForWindow(
+        [](HWND window) { return IsWindowVisible(window) && ClassName(window) == kSplashClass; },
+        kUiTimeoutMs, "the splash card");
+    REQUIRE_MSG(splash != nullptr, "no splash card appeared");
+    REQUIRE(Click(main, kTextPageButton));
+    CHECK(WaitUntil([&] { return IsVisible(main, kMessageBox) && IsVisible(main, kLoadText); },
+                    kUiTimeoutMs, "the text page"));
+    CHECK(WaitSplashGone(app));
+    CHECK(ExpectNoMessageBox(app, 500));
+    Session s{std::move(app), main};
+    CloseAndExpectExit(s);
+}
+
+TEST_CASE("Skin failure: a missing skin file is reported once, then Morvane ends") {
+    const std::string exe = InstallCopy(TempFolder("skin-missing"));
+    REQUIRE(DeleteFileA(JoinPath(ResFolderOf(exe), kSkinFile).c_str()));
+    ExpectSkinFailure(exe, "look-skin-failure");
+}
+
+TEST_CASE("Skin failure: a malformed skin file is reported once, then Morvane ends") {
+    const std::string exe = InstallCopy(TempFolder("skin-malformed"));
+    REQUIRE(
+        WriteWholeFile(JoinPath(ResFolderOf(exe), kSkinFile),
+                       "[Skin]\r\nFormat = 1\r\nName = torn\r\n[Window\r\nBackground = blue\r\n"));
+    ExpectSkinFailure(exe, "");
+}
+
+TEST_CASE("Skin failure: a folder in place of the skin file is reported once, then Morvane ends") {
+    const std::string exe = InstallCopy(TempFolder("skin-folder"));
+    const std::string skinPath = JoinPath(ResFolderOf(exe), kSkinFile);
+    REQUIRE(DeleteFileA(skinPath.c_str()));
+    REQUIRE(MakeFolders(skinPath));
+    ExpectSkinFailure(exe, "");
+}
