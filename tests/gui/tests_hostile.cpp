@@ -1,0 +1,538 @@
+// Hostile files: whatever bytes a file holds, opening it, revealing from it
+// and hiding into it must end in at most the message Morvane has for the
+// case, never in a crash, a hang or a read past the image buffer, and the
+// window must go on working afterwards, in the same process. Every file is
+// made here, byte for byte, from fixed or printed seeds.
+#include <windows.h>
+// tlhelp32.h builds on the types of windows.h.
+#include <tlhelp32.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "driver/bitmap_more.h"
+#include "driver/driver.h"
+#include "driver/process_more.h"
+#include "hostile_images.h"
+#include "morvane_expect.h"
+#include "morvane_session.h"
+#include "morvane_steps.h"
+
+using namespace gui;
+using namespace morvane;
+using namespace hostile;
+
+namespace {
+
+// What Hide types and the password it gives, in every case.
+constexpr const char kTypedMessage[] = "Typed after a hostile file.";
+constexpr const char kNewPassword[] = "fresh-pw";
+
+// What Reveal may say before it asks for a password, or after it.
+enum class Said { Nothing, NoCurtainedData, NothingOrNoCurtainedData };
+
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+std::string LowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// EnumWindows callback: adds a window of Wine's crash dialog to the text at `signs`.
+BOOL CALLBACK NoteCrashWindow(HWND window, LPARAM signs) {
+    const std::string caption = WindowCaption(window);
+    if (caption.find("Program Error") != std::string::npos ||
+        LowerCase(caption).find("winedbg") != std::string::npos)
+        *reinterpret_cast<std::string*>(signs) += "a window " + Quote(caption) + "; ";
+    return TRUE;
+}
+
+// Signs that a program of this Wine prefix crashed: Wine's debugger
+// (winedbg.exe, started on an unhandled exception) or its "Program Error"
+// dialog. Empty when there are none.
+std::string CrashSigns() {
+    std::string signs;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot != INVALID_HANDLE_VALUE) {
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32First(snapshot, &entry); more;
+             more = Process32Next(snapshot, &entry)) {
+            if (LowerCase(entry.szExeFile) == "winedbg.exe") signs += "winedbg.exe runs; ";
+        }
+        CloseHandle(snapshot);
+    }
+    EnumWindows(NoteCrashWindow, reinterpret_cast<LPARAM>(&signs));
+    return signs;
+}
+
+// The process runs, nothing crashed, and the main window answers.
+void ExpectAlive(Session& s, const std::string& when) {
+    const std::string signs = CrashSigns();
+    CHECK_MSG(signs.empty(), when + ": signs of a crash: " + signs);
+    REQUIRE_MSG(s.app.Running(),
+                when + ": Morvane.exe ended (exit code " + std::to_string(s.app.ExitCode()) + ")");
+    REQUIRE_MSG(IsWindow(s.main) && Settle(s.main), when + ": the main window does not answer");
+}
+
+// Waits until the program has handled everything the driver posted so far:
+// a page switch posted after it is handled after it, in the main loop or in
+// the loop of a modal window the command opened (which is then on screen).
+// Leaves the image page showing.
+void AwaitHandled(Session& s) {
+    ShowTextPage(s.main);
+    ShowImagePage(s.main);
+}
+
+// The visible windows of the program besides the main window.
+std::vector<HWND> OtherWindows(Session& s) {
+    std::vector<HWND> others;
+    for (HWND window : s.app.Windows()) {
+        if (window != s.main && IsWindowVisible(window)) others.push_back(window);
+    }
+    return others;
+}
+
+std::string DescribeWindow(HWND window) {
+    if (IsMessageBox(window)) return "the message box " + Quote(GetText(window, 0xFFFF));
+    return "the window " + Quote(WindowCaption(window)) + " (class " + ClassName(window) + ")";
+}
+
+// Requires that nothing but the main window is open.
+void ExpectQuiet(Session& s, const std::string& when) {
+    AwaitHandled(s);
+    for (HWND window : OtherWindows(s))
+        CHECK_MSG(false, when + ": " + DescribeWindow(window) + " is open");
+}
+
+// After a command has been handled: requires that it left open at most the
+// message box that `said` allows (answered here) and nothing else.
+void ExpectSaid(Session& s, Said said, const std::string& when) {
+    AwaitHandled(s);
+    std::vector<HWND> others = OtherWindows(s);
+    const bool saidIt = others.size() == 1 && IsMessageBox(others[0]) &&
+                        GetText(others[0], 0xFFFF) == kNoCurtainedData;
+    if (saidIt && said != Said::Nothing) {
+        CHECK_EQ(WindowCaption(others[0]), std::string(kMainCaption));
+        REQUIRE_MSG(AnswerMessageBox(MessageBoxInfo{others[0], kNoCurtainedData, kMainCaption}),
+                    when + ": the message box did not close");
+        ExpectQuiet(s, when + ", after the message");
+        return;
+    }
+    if (said == Said::NoCurtainedData)
+        CHECK_MSG(false, when + ": no message box " + Quote(kNoCurtainedData));
+    for (HWND window : others) {
+        CHECK_MSG(false, when + ": " + DescribeWindow(window) + " is open");
+        if (IsMessageBox(window)) AnswerMessageBox(MessageBoxInfo{window, "", ""});
+    }
+}
+
+std::string WriteFile(const std::string& folder, const std::string& name,
+                      const std::string& bytes) {
+    const std::string path = JoinPath(folder, name);
+    REQUIRE(WriteWholeFile(path, bytes));
+    return path;
+}
+
+// Open image on `path`: the bytes are read (Reveal and Hide enabled) and
+// nothing is said.
+void OpenQuietly(Session& s, const std::string& path) {
+    ShowImagePage(s.main);
+    OpenImage(s, path);
+    ExpectQuiet(s, "after opening " + path);
+    CHECK_MSG(IsEnabled(s.main, kReveal) && IsEnabled(s.main, kHide),
+              "Reveal and Hide are not enabled after opening " + path);
+}
+
+// Reveal that must end before the password dialog, having said at most `said`.
+void RevealStopsEarly(Session& s, Said said, const std::string& when) {
+    REQUIRE(SetText(s.main, kMessageBox, "kept"));
+    REQUIRE(Click(s.main, kReveal));
+    ExpectSaid(s, said, when);
+    CHECK_EQ(GetText(s.main, kMessageBox), std::string("kept"));
+}
+
+// Reveal with the known password, which the dialog must accept; after it at
+// most `said`. Returns the message box's text.
+std::string RevealKnown(Session& s, Said said, const std::string& when) {
+    REQUIRE(SetText(s.main, kMessageBox, "old text"));
+    REQUIRE(Click(s.main, kReveal));
+    HWND dialog = WaitForPasswordDialog(s);
+    SubmitPassword(dialog, kKnownPassword);
+    REQUIRE_MSG(WaitClosed(dialog),
+                when + ": the password dialog did not accept " + Quote(kKnownPassword));
+    ExpectSaid(s, said, when);
+    return GetText(s.main, kMessageBox);
+}
+
+// Hide of the typed message into an image too small for it: the core's
+// message, then the command's, and no save dialog.
+void HideIsTooSmall(Session& s, const std::string& when) {
+    ShowTextPage(s.main);
+    REQUIRE(SetText(s.main, kMessageBox, kTypedMessage));
+    REQUIRE(Click(s.main, kHide));
+    HWND dialog = WaitForPasswordDialog(s);
+    SubmitPassword(dialog, kNewPassword, kNewPassword);
+    REQUIRE_MSG(WaitClosed(dialog), when + ": the password dialog stayed open");
+    ExpectMessage(s, kImageTooSmall, when);
+    ExpectMessage(s, kOperationAborted, when);
+    ExpectQuiet(s, when + ", after the abort");
+}
+
+// Hide of the typed message up to the save dialog, Cancel there; then Reveal
+// with the new password brings the typed message back from memory.
+void HideCancelSaveAndReveal(Session& s, const std::string& when) {
+    ShowTextPage(s.main);
+    HWND save = HideUpToSaveDialog(s, kTypedMessage, kNewPassword);
+    REQUIRE_MSG(FileDialogCancel(save), when + ": the save dialog did not close");
+    ExpectQuiet(s, when + ", after cancelling the save");
+    REQUIRE(SetText(s.main, kMessageBox, ""));
+    CHECK_EQ(RevealWith(s, kNewPassword), std::string(kTypedMessage));
+    ExpectQuiet(s, when + ", after revealing the typed message");
+}
+
+// The file on disk is as the test wrote it: nothing Morvane did changed it.
+void ExpectUnchanged(const std::string& path, const std::string& bytes) {
+    bool read = false;
+    const std::string now = ReadWholeFile(path, &read);
+    CHECK_MSG(read && now == bytes, path + " changed on disk");
+}
+
+// A good image opened after the hostile ones still reveals its message, the
+// pages still switch, and Close ends the process normally.
+void GoodImageStillWorksThenClose(Session& s, const std::string& folder) {
+    ExpectAlive(s, "before the good image");
+    const std::string good = WriteFile(folder, "good.bmp", KnownHiddenBitmap(48, 32, 77));
+    OpenQuietly(s, good);
+    CHECK_EQ(RevealKnown(s, Said::Nothing, "the good image"), std::string(kKnownMessage));
+    ShowTextPage(s.main);
+    CHECK_EQ(GetText(s.main, kMessageBox), std::string(kKnownMessage));
+    CHECK_EQ(GetWindowTextOf(s.main), std::string(kMainCaption));
+    ShowImagePage(s.main);
+    CloseAndExpectExit(s);
+    CHECK_EQ(s.app.ExitCode(), DWORD{0});
+    const std::string signs = CrashSigns();
+    CHECK_MSG(signs.empty(), "after Close: signs of a crash: " + signs);
+}
+
+// The seed of the random cases: MORVANE_SEED when set, else a fixed one.
+uint32_t CaseSeed(uint32_t fixed) {
+    char text[32] = "";
+    uint32_t seed = fixed;
+    if (GetEnvironmentVariableA("MORVANE_SEED", text, sizeof text) > 0)
+        seed = static_cast<uint32_t>(std::strtoul(text, nullptr, 0));
+    Note("seed " + std::to_string(seed) + " (MORVANE_SEED=" + std::to_string(seed) +
+         " repeats this run)");
+    return seed;
+}
+
+// The smallest multiple of 8 whose record at `offset` runs past the end of
+// an image of `length` bytes (its data bits would reach offset + 8n + 55).
+uint32_t CountRunningPastTheEnd(size_t length, int offset) {
+    const size_t fits = (length - offset - 56) / 8;  // the largest count that fits
+    return static_cast<uint32_t>((fits / 8 + 1) * 8);
+}
+
+// The length, from `atLeast` on, of a buffer that the C runtime allocates
+// with its end on the edge of a page that is followed by no memory: a read
+// past the end of such a buffer faults at once. Morvane.exe takes its image
+// buffer from the same runtime (msvcrt's heap) as this driver, and large
+// blocks get pages of their own there, so the layout found here is the one
+// Morvane's buffer gets. Zero when this runtime does not lay blocks out so.
+size_t PageEdgeLength(size_t atLeast) {
+    const uintptr_t page = 4096;
+    void* probe = std::malloc(atLeast);
+    if (!probe) return 0;
+    const uintptr_t intoPage = reinterpret_cast<uintptr_t>(probe) % page;
+    std::free(probe);
+    const size_t length = (atLeast + intoPage + page - 1) / page * page - intoPage;
+
+    char* block = static_cast<char*>(std::malloc(length));
+    if (!block) return 0;
+    bool onEdge = reinterpret_cast<uintptr_t>(block + length) % page == 0;
+    MEMORY_BASIC_INFORMATION after{};
+    if (onEdge && VirtualQuery(block + length, &after, sizeof after) == sizeof after)
+        onEdge = after.State != MEM_COMMIT;
+    std::free(block);
+    return onEdge ? length : 0;
+}
+
+}  // namespace
+
+TEST_CASE(
+    "Hostile files: an empty file and a 67-byte file: Reveal says nothing, Hide is too small") {
+    const std::string folder = TempFolder("hostile-tiny");
+    Session s = Start();
+    for (size_t length : {size_t{0}, size_t{67}}) {
+        const std::string when = std::to_string(length) + "-byte file";
+        const std::string bytes = MakeBitmap(48, 32, 1).substr(0, length);
+        const std::string path =
+            WriteFile(folder, "tiny-" + std::to_string(length) + ".bmp", bytes);
+        OpenQuietly(s, path);
+        RevealStopsEarly(s, Said::Nothing, when);
+        HideIsTooSmall(s, when);
+        ExpectAlive(s, when);
+        ExpectUnchanged(path, bytes);
+    }
+    GoodImageStillWorksThenClose(s, folder);
+}
+
+TEST_CASE(
+    "Hostile files: a password record whose count claims more than the file holds stops Reveal "
+    "before the password") {
+    const std::string folder = TempFolder("hostile-password-count");
+    const std::string base = KnownHiddenBitmap(40, 30, 2);
+    const size_t length = base.size();
+    struct Variant {
+        const char* name;
+        uint32_t count;
+        Said said;
+    };
+    const Variant variants[] = {
+        {"a count of the file's length + 8", static_cast<uint32_t>(length + 8),
+         Said::NoCurtainedData},
+        {"a count with bit 31 set", 0xFFFFFFF8u, Said::NoCurtainedData},
+        {"a count within the length whose data runs past the end",
+         CountRunningPastTheEnd(length, kPasswordRecord), Said::Nothing},
+    };
+    Session s = Start();
+    bool hid = false;
+    for (const Variant& variant : variants) {
+        std::string bytes = base;
+        PutCount(bytes, kPasswordRecord, variant.count);
+        const std::string when = std::string(variant.name) + " (" + std::to_string(variant.count) +
+                                 " in a file of " + std::to_string(length) + " bytes)";
+        const std::string path =
+            WriteFile(folder, "count-" + std::to_string(variant.count) + ".bmp", bytes);
+        OpenQuietly(s, path);
+        RevealStopsEarly(s, variant.said, when);
+        if (!hid) {  // a hide rewrites the lying count: the new message comes back
+            HideCancelSaveAndReveal(s, when);
+            hid = true;
+        }
+        ExpectAlive(s, when);
+        ExpectUnchanged(path, bytes);
+    }
+    GoodImageStillWorksThenClose(s, folder);
+}
+
+TEST_CASE(
+    "Hostile files: counts that are not a multiple of 8 stop Reveal, before or after the "
+    "password") {
+    const std::string folder = TempFolder("hostile-odd-count");
+    const std::string base = KnownHiddenBitmap(40, 30, 3);
+    Session s = Start();
+    for (uint32_t count : {12u, 17u}) {
+        std::string bytes = base;
+        PutCount(bytes, kPasswordRecord, count);
+        const std::string when = "a password record count of " + std::to_string(count);
+        const std::string path =
+            WriteFile(folder, "password-count-" + std::to_string(count) + ".bmp", bytes);
+        OpenQuietly(s, path);
+        RevealStopsEarly(s, Said::NothingOrNoCurtainedData, when);
+        ExpectAlive(s, when);
+        ExpectUnchanged(path, bytes);
+    }
+    for (uint32_t count : {20u, 33u}) {
+        std::string bytes = base;
+        PutCount(bytes, kMessageRecord, count);
+        const std::string when = "a message record count of " + std::to_string(count);
+        const std::string path =
+            WriteFile(folder, "message-count-" + std::to_string(count) + ".bmp", bytes);
+        OpenQuietly(s, path);
+        CHECK_EQ(RevealKnown(s, Said::NothingOrNoCurtainedData, when), std::string());
+        ExpectAlive(s, when);
+        ExpectUnchanged(path, bytes);
+    }
+    GoodImageStillWorksThenClose(s, folder);
+}
+
+TEST_CASE(
+    "Hostile files: after a correct password, a message record that claims more than the file "
+    "holds empties the message box") {
+    const std::string folder = TempFolder("hostile-message-count");
+    const std::string base = KnownHiddenBitmap(40, 30, 4);
+    const size_t length = base.size();
+    struct Variant {
+        const char* name;
+        uint32_t count;
+        Said said;
+    };
+    const Variant variants[] = {
+        {"a count of the file's length + 8", static_cast<uint32_t>(length + 8),
+         Said::NoCurtainedData},
+        {"a count with bit 31 set", 0x80000008u, Said::NoCurtainedData},
+        {"a count within the length whose data runs past the end",
+         CountRunningPastTheEnd(length, kMessageRecord), Said::Nothing},
+    };
+    Session s = Start();
+    for (const Variant& variant : variants) {
+        std::string bytes = base;
+        PutCount(bytes, kMessageRecord, variant.count);
+        const std::string when = std::string(variant.name) + " (" + std::to_string(variant.count) +
+                                 " in a file of " + std::to_string(length) + " bytes)";
+        const std::string path =
+            WriteFile(folder, "count-" + std::to_string(variant.count) + ".bmp", bytes);
+        OpenQuietly(s, path);
+        CHECK_EQ(RevealKnown(s, variant.said, when), std::string());
+        ExpectAlive(s, when);
+        ExpectUnchanged(path, bytes);
+    }
+    // The last one still takes a new message, which then comes back.
+    HideCancelSaveAndReveal(s, "the last file");
+    GoodImageStillWorksThenClose(s, folder);
+}
+
+TEST_CASE("Hostile files: random bytes with a .bmp name (seeded)") {
+    const std::string folder = TempFolder("hostile-random");
+    uint32_t state = CaseSeed(20240611);
+    // One file that ends before the first record, one too small to hide in,
+    // one large enough for the typed message (32 data bytes need 1256).
+    const size_t lengths[] = {RandomBetween(state, 1, 99), RandomBetween(state, 100, 1127),
+                              RandomBetween(state, 1256, 6000)};
+    Session s = Start();
+    for (size_t length : lengths) {
+        const uint32_t fileSeed = RandomBetween(state, 1, 0xFFFFFFFEu);
+        const std::string bytes = RandomBytes(length, fileSeed);
+        const std::string when =
+            std::to_string(length) + " random bytes (seed " + std::to_string(fileSeed) + ")";
+        Note(when + ": password count " + std::to_string(length > 100 ? CountAt(bytes, 100) : 0));
+        const std::string path =
+            WriteFile(folder, "random-" + std::to_string(length) + ".bmp", bytes);
+        OpenQuietly(s, path);
+
+        // Whatever the bytes say: at most the core's message, or a password
+        // dialog for a count that happens to look right (cancelled here).
+        REQUIRE(Click(s.main, kReveal));
+        AwaitHandled(s);
+        if (HWND dialog = FindDialog(s.app, kPasswordCaption)) {
+            Note(when + ": the password dialog opened");
+            REQUIRE(Click(dialog, IDCANCEL));
+            REQUIRE(WaitClosed(dialog));
+            ExpectQuiet(s, when + ", after cancelling the password");
+        } else {
+            ExpectSaid(s, length > 100 ? Said::NothingOrNoCurtainedData : Said::Nothing, when);
+        }
+
+        if (length < kSmallestHidingImage) {
+            HideIsTooSmall(s, when);
+        } else {
+            HideCancelSaveAndReveal(s, when);
+        }
+        ExpectAlive(s, when);
+        ExpectUnchanged(path, bytes);
+    }
+    GoodImageStillWorksThenClose(s, folder);
+}
+
+TEST_CASE("Hostile files: bitmaps whose headers lie still reveal their message") {
+    const std::string folder = TempFolder("hostile-headers");
+    Session s = Start();
+    int number = 0;
+    for (HeaderLie lie : kAllHeaderLies) {
+        std::string bytes = KnownHiddenBitmap(60, 40, 50 + number);
+        TellHeaderLie(bytes, lie);
+        const std::string when = Describe(lie);
+        const std::string path =
+            WriteFile(folder, "header-" + std::to_string(++number) + ".bmp", bytes);
+        OpenQuietly(s, path);
+        CHECK_EQ(RevealKnown(s, Said::Nothing, when), std::string(kKnownMessage));
+        ExpectAlive(s, when);
+        ExpectUnchanged(path, bytes);
+    }
+    GoodImageStillWorksThenClose(s, folder);
+}
+
+TEST_CASE("Hostile files: 1128 bytes take a message of 16 bytes but not 17; 1127 bytes take none") {
+    const std::string folder = TempFolder("hostile-smallest");
+    const std::string bitmap = PlainImage(40, 30, 5);
+    Session s = Start();
+
+    const std::string smaller = bitmap.substr(0, kSmallestHidingImage - 1);
+    const std::string smallerPath = WriteFile(folder, "1127.bmp", smaller);
+    OpenQuietly(s, smallerPath);
+    RevealStopsEarly(s, Said::NoCurtainedData, "1127 bytes");
+    HideIsTooSmall(s, "1127 bytes");
+    ExpectAlive(s, "1127 bytes");
+    ExpectUnchanged(smallerPath, smaller);
+
+    const std::string enough = bitmap.substr(0, kSmallestHidingImage);
+    const std::string enoughPath = WriteFile(folder, "1128.bmp", enough);
+    OpenQuietly(s, enoughPath);
+    RevealStopsEarly(s, Said::NoCurtainedData, "1128 bytes");
+    ShowTextPage(s.main);
+    REQUIRE(SetText(s.main, kMessageBox, "seventeen bytes!!"));
+    REQUIRE(Click(s.main, kHide));
+    HWND dialog = WaitForPasswordDialog(s);
+    SubmitPassword(dialog, kNewPassword, kNewPassword);
+    REQUIRE(WaitClosed(dialog));
+    ExpectMessage(s, kImageTooSmall, "17 bytes into 1128");
+    ExpectMessage(s, kOperationAborted, "17 bytes into 1128");
+    ExpectQuiet(s, "after the abort");
+
+    ShowTextPage(s.main);
+    HWND save = HideUpToSaveDialog(s, "sixteen bytes!!!", kNewPassword);
+    REQUIRE(FileDialogCancel(save));
+    ExpectQuiet(s, "after cancelling the save");
+    CHECK_EQ(RevealWith(s, kNewPassword), std::string("sixteen bytes!!!"));
+    ExpectAlive(s, "1128 bytes");
+    ExpectUnchanged(enoughPath, enough);
+    GoodImageStillWorksThenClose(s, folder);
+}
+
+TEST_CASE(
+    "Hostile files: a record that ends on the file's last byte reveals; one byte more is never "
+    "read") {
+    const std::string folder = TempFolder("hostile-edges");
+    Session s = Start();
+
+    // A message record of 32 data bytes reaches byte 320 + 8 * 32 + 55.
+    const size_t exact = kMessageRecord + 8 * 32 + 56;
+    std::string fits = MakeBitmap(40, 30, 6).substr(0, exact);
+    PutKnownPasswordRecord(fits);
+    PutKnownMessageRecord(fits);
+    const std::string fitsPath = WriteFile(folder, "exact.bmp", fits);
+    OpenQuietly(s, fitsPath);
+    CHECK_EQ(RevealKnown(s, Said::Nothing, "a record on the last byte"),
+             std::string(kKnownMessage));
+    const std::string shortPath = WriteFile(folder, "short.bmp", fits.substr(0, exact - 1));
+    OpenQuietly(s, shortPath);
+    CHECK_EQ(RevealKnown(s, Said::Nothing, "a record one byte past the end"), std::string());
+    ExpectAlive(s, "the exact and short files");
+
+    // A file whose buffer in Morvane ends on a page edge: a record that fits
+    // reads back whole, and records running past the end by 1 to 8 blocks
+    // are refused without a read beyond the buffer (which would fault).
+    const size_t length = PageEdgeLength(0x90000);
+    CHECK_MSG(length != 0, "no buffer length ends on a page edge here");
+    if (length != 0) {
+        Note("page-edge file of " + std::to_string(length) + " bytes");
+        std::string bytes = RandomBytes(length, 7);
+        PutKnownPasswordRecord(bytes);
+        const uint32_t blocks = static_cast<uint32_t>((length - kMessageRecord - 56) / 64);
+        PutRepeatedBlockRecord(bytes, blocks);
+        const std::string path = WriteFile(folder, "page-edge.bmp", bytes);
+        OpenQuietly(s, path);
+        std::string expected;
+        for (uint32_t i = 0; i < blocks; ++i) expected += kRepeatedBlockText;
+        const std::string revealed = RevealKnown(s, Said::Nothing, "the page-edge file");
+        CHECK_EQ(revealed.size(), expected.size());
+        CHECK_MSG(revealed == expected, "the page-edge file: the long message came back wrong");
+
+        for (uint32_t more : {1u, 8u}) {
+            std::string past = bytes;
+            PutCount(past, kMessageRecord, (blocks + more) * 8);
+            const std::string when =
+                "the page-edge file, " + std::to_string(more) + " block(s) past the end";
+            const std::string pastPath =
+                WriteFile(folder, "page-edge-" + std::to_string(more) + ".bmp", past);
+            OpenQuietly(s, pastPath);
+            CHECK_EQ(RevealKnown(s, Said::Nothing, when), std::string());
+            ExpectAlive(s, when);
+        }
+    }
+    GoodImageStillWorksThenClose(s, folder);
+}
