@@ -13,7 +13,8 @@
 # and spend minutes on Wine's large address-space reservations (a console
 # program took three minutes to start under qemu 7.2, one second under 10.0).
 # Debian 12 ships 7.2, so the static qemu-i386 of Debian 13's qemu-user
-# package is fetched once with apt-get download and kept in QEMU_DIR.
+# package is fetched once (apt-get download with a private apt configuration,
+# so the machine's own sources stay as they are) and kept in QEMU_DIR.
 #
 # Needs root (binfmt_misc registration). Does nothing where 32-bit programs
 # already run. Safe to run again.
@@ -38,19 +39,23 @@ qemu_is_recent() {
 }
 
 fetch_qemu() {
-  local work list
+  # A private apt configuration (its own source list, lists and caches in a
+  # scratch folder): the machine's apt sources and state stay untouched.
+  local work
   work=$(mktemp -d)
-  list=/etc/apt/sources.list.d/morvane-qemu-trixie.list
+  chmod 755 "$work"
+  mkdir -p "$work/lists/partial" "$work/cache/archives/partial"
+  echo "deb http://deb.debian.org/debian trixie main" >"$work/sources.list"
+  local apt=(apt-get -q -o Dir::Etc::SourceList="$work/sources.list"
+             -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists="$work/lists"
+             -o Dir::Cache="$work/cache" -o APT::Sandbox::User=root)
   log "fetching qemu-i386 from Debian 13's qemu-user package"
-  echo "deb http://deb.debian.org/debian trixie main" >"$list"
-  chmod 777 "$work"   # apt's download user writes there
-  if ! apt-get update -q >/dev/null ||
-     ! (cd "$work" && apt-get download -q qemu-user/trixie >/dev/null); then
-    rm -f "$list"; apt-get update -q >/dev/null || true; rm -rf "$work"
-    log "could not download qemu-user from Debian 13"; return 1
+  if ! "${apt[@]}" update >/dev/null ||
+     ! (cd "$work" && "${apt[@]}" download qemu-user >/dev/null); then
+    rm -rf "$work"
+    log "could not download qemu-user from Debian 13"
+    return 1
   fi
-  rm -f "$list"
-  apt-get update -q >/dev/null || true
   mkdir -p "$QEMU_DIR"
   dpkg-deb --fsys-tarfile "$work"/qemu-user_*.deb | tar -x -C "$work" ./usr/bin/qemu-i386
   install -m 755 "$work/usr/bin/qemu-i386" "$QEMU"

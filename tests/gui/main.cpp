@@ -9,7 +9,8 @@
 //     --work DIR        scratch folders of the cases (default: build\gui-work)
 //     --shots DIR       screenshots (default: build\screenshots)
 //     --case-limit SEC  time limit of one case (default 180)
-//     --time-scale F    multiply every wait's time limit by F (default 1)
+//     --time-scale F    multiply every time limit, the case limit too, by F
+//                       (default 1)
 //     --list            print the case names and exit
 //
 // Exit status: 0 when every case that ran passed, 1 otherwise (also when the
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     options.groupOrder = {"Start-up",  "Pages",      "Dialogs", "Application directory",
                           "Resources", "Screenshots"};
     bool list = false;
+    double timeScale = 1.0;
 
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -72,9 +74,8 @@ int main(int argc, char** argv) {
             if (options.caseLimitSeconds == 0)
                 return Usage("--case-limit needs a number of seconds");
         } else if (arg == "--time-scale") {
-            double factor = std::atof(value("--time-scale"));
-            if (factor <= 0) return Usage("--time-scale needs a positive factor");
-            gui::SetTimeScale(factor);
+            timeScale = std::atof(value("--time-scale"));
+            if (timeScale <= 0) return Usage("--time-scale needs a positive factor");
         } else if (arg == "--list") {
             list = true;
         } else if (arg.rfind("--", 0) == 0) {
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
         }
     }
     paths.binFolder = gui::FolderOf(paths.exe);
+    // A slower machine gets longer waits and a longer limit per case alike.
+    gui::SetTimeScale(timeScale);
+    options.caseLimitSeconds = static_cast<unsigned>(options.caseLimitSeconds * timeScale);
 
     if (list) {
         for (const gui::TestCase& c : gui::RegisteredCases()) std::printf("%s\n", c.name.c_str());
