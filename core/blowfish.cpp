@@ -133,13 +133,11 @@ void CBlowfish::EncryptBuffer(const unsigned char* input, unsigned char* output,
             block.right ^= chain.right;
             EncryptBlock(block);
             chain = block;
-        } else if (mode == CFB) {
+        } else {  // CFB
             EncryptBlock(chain);
             block.left ^= chain.left;
             block.right ^= chain.right;
             chain = block;
-        } else {
-            EncryptBlock(block);
         }
         UnpackBlock(block, output + offset);
     }
@@ -163,14 +161,12 @@ void CBlowfish::DecryptBuffer(const unsigned char* input, unsigned char* output,
             block.left ^= chain.left;
             block.right ^= chain.right;
             chain = cipher;
-        } else if (mode == CFB) {
+        } else {
             // CFB runs the block cipher forwards in both directions.
             EncryptBlock(chain);
             block.left ^= chain.left;
             block.right ^= chain.right;
             chain = cipher;
-        } else {
-            DecryptBlock(block);
         }
         UnpackBlock(block, output + offset);
     }
