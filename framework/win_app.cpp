@@ -1,6 +1,6 @@
 #include "win_app.h"
 
-#include <ole2.h>
+#include <commctrl.h>
 
 #include "module_path.h"
 #include "wnd.h"
@@ -44,6 +44,10 @@ int RunApplication(HINSTANCE instance) {
     CWinApp* app = g_app;
     if (!app) return 1;
     app->m_hInstance = instance;
+    // Loads the common controls library, so that the manifest's version 6
+    // controls (the platform's current look) are registered.
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
     if (!app->m_pszAppName) {
         char path[MAX_PATH] = "";
         ::GetModuleFileNameA(nullptr, path, sizeof path);
