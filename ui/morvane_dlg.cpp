@@ -18,9 +18,7 @@ CMorvaneDlg::CMorvaneDlg(CWnd* parent)
       m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
 
 CMorvaneDlg::~CMorvaneDlg() {
-    // Every COM interface begins with IUnknown's methods, so the skin
-    // interface is released through them.
-    if (m_pSkin) reinterpret_cast<IUnknown*>(m_pSkin)->Release();
+    if (m_pSkin) m_pSkin->Release();
     delete[] m_pImageBuffer;
 }
 
