@@ -152,7 +152,9 @@ def main():
         f"{len(rounds)} rounds of {len(rounds[0]['cp']['times'])} runs of each command "
         "(cp, hide, reveal in turn), with the files",
         f"on {args.filesystem}: the ratio of the medians in each round, then the median over",
-        "the rounds. Peak memory is the maximum resident set size from /usr/bin/time.",
+        "the rounds. The files are kept in memory so that the disk does not decide the",
+        "comparison: hide flushes its output to the disk (fsync) before it replaces the",
+        "target, cp does not. Peak memory is the maximum resident set size from /usr/bin/time.",
         "",
         "| Detail (medians per run) | Ours | Baseline | Ours | Baseline |",
         "|---|---|---|---|---|",
