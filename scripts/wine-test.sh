@@ -6,8 +6,8 @@
 #
 # 1. a fresh Wine prefix in BUILD_DIR/wineprefix (once per run);
 # 2. Xvfb on a display of its own (MORVANE_XVFB_DISPLAY, or a free one);
-# 3. the core test suite through ctest (the tests whose name contains
-#    "core"; MORVANE_CTEST_REGEX picks others);
+# 3. the core, framework and controls suites through ctest (the tests whose names match
+#    "core|framework|controls"; MORVANE_CTEST_REGEX picks others);
 # 4. the end-to-end driver, BUILD_DIR/bin/morvane_gui_tests.exe, against
 #    BUILD_DIR/bin/Morvane.exe; its screenshots land in BUILD_DIR/screenshots
 #    and are turned into .png files.
@@ -51,9 +51,9 @@ fi
 
 failed_suites=()
 
-echo "== core tests (ctest, under Wine)"
+echo "== core, framework and controls tests (ctest, under Wine)"
 started=$SECONDS
-if ! ctest --test-dir "$build" -R "${MORVANE_CTEST_REGEX:-core}" --output-on-failure \
+if ! ctest --test-dir "$build" -R "${MORVANE_CTEST_REGEX:-core|framework|controls}" --output-on-failure \
      --no-tests=error; then
   failed_suites+=("ctest")
 fi
