@@ -17,6 +17,7 @@
 // words matched no case).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     paths.binFolder = gui::FolderOf(paths.exe);
     // A slower machine gets longer waits and a longer limit per case alike.
     gui::SetTimeScale(timeScale);
-    options.caseLimitSeconds = static_cast<unsigned>(options.caseLimitSeconds * timeScale);
+    options.caseLimitSeconds =
+        std::max(1u, static_cast<unsigned>(options.caseLimitSeconds * timeScale));
 
     if (list) {
         for (const gui::TestCase& c : gui::RegisteredCases()) std::printf("%s\n", c.name.c_str());
