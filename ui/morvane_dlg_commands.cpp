@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "bitmap_fit.h"
 #include "command_messages.h"
 #include "image_layout.h"
 #include "morvane_dlg.h"
@@ -42,14 +43,30 @@ CString FromBytes(const std::string& bytes) {
     return CString(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// Whether the file at `path` holds a bitmap whose pixels lie within the file,
+// so that the platform's loader can be given it safely.
+bool IsSafeBitmapFile(const CString& path) {
+    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    unsigned char head[kBitmapHeadBytes];
+    LARGE_INTEGER size = {};
+    DWORD got = 0;
+    bool read = ::GetFileSizeEx(file, &size) && ::ReadFile(file, head, sizeof head, &got, nullptr);
+    ::CloseHandle(file);
+    return read && BitmapFitsInFile(head, got, static_cast<uint64_t>(size.QuadPart));
+}
+
 // Puts the bitmap of the file at `path` (or none) into the picture and
 // deletes the bitmap it replaces. The static control may keep a copy of a
 // bitmap with an alpha channel instead of the bitmap itself; then the copy
 // is what it hands back later, and the loaded original is deleted at once.
 void LoadPicture(CStatic& picture, const CString& path) {
-    auto loaded =
-        static_cast<HBITMAP>(::LoadImageA(AfxGetApp()->m_hInstance, path, IMAGE_BITMAP,
-                                          kPictureWidth, kPictureHeight, kPictureLoadFlags));
+    HBITMAP loaded = nullptr;
+    if (IsSafeBitmapFile(path))
+        loaded =
+            static_cast<HBITMAP>(::LoadImageA(AfxGetApp()->m_hInstance, path, IMAGE_BITMAP,
+                                              kPictureWidth, kPictureHeight, kPictureLoadFlags));
     HBITMAP previous = picture.SetBitmap(loaded);
     if (previous && previous != loaded) ::DeleteObject(previous);
     if (loaded && picture.GetBitmap() != loaded) ::DeleteObject(loaded);

@@ -104,7 +104,8 @@ void ExpectMessage(Session& s, const std::string& text, const std::string& when)
 void ExpectNothingOpen(Session& s, const std::string& when) {
     REQUIRE_MSG(Settle(s.main), when + ": the main window does not answer");
     for (HWND window : s.app.Windows()) {
-        if (window == s.main || !IsWindowVisible(window)) continue;
+        // Dialogs only: the splash card is a window of its own that closes by itself.
+        if (window == s.main || !IsWindowVisible(window) || !IsDialogClass(window)) continue;
         std::string what = IsMessageBox(window)
                                ? "the message box \"" + GetText(window, 0xFFFF) + "\""
                                : "the window \"" + WindowCaption(window) + "\"";
@@ -170,10 +171,11 @@ std::string CliPath() {
     return "";
 }
 
-ProgramResult RunCli(const std::string& folder, const std::string& arguments,
-                     const std::string& password) {
+ProgramResult RunCli(const std::string& arguments, const std::string& password) {
     const std::string cli = CliPath();
     REQUIRE_MSG(!cli.empty(), "morvane-cli.exe is not beside Morvane.exe nor in ..\\cli");
+    const std::string folder = JoinPath(RunPaths().work, "cli-scratch");
+    REQUIRE(MakeFolders(folder));
     const std::string passwordFile = JoinPath(folder, "password.txt");
     REQUIRE(WriteWholeFile(passwordFile, password + "\r\n"));
     return RunProgram(Quoted(cli) + " " + arguments + " --password-file " + Quoted(passwordFile),

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "driver/driver.h"
+#include "driver/process_more.h"
 #include "morvane_session.h"
 
 namespace morvane {
@@ -69,8 +70,9 @@ HBITMAP PictureBitmap(HWND main);
 // morvane-cli.exe of the same build, and a run of it that takes its password
 // from a file.
 std::string CliPath();
-gui::ProgramResult RunCli(const std::string& folder, const std::string& arguments,
-                          const std::string& password);
+// Its standard output and the password file live in a scratch folder of
+// their own, so they never show up among a case's files.
+gui::ProgramResult RunCli(const std::string& arguments, const std::string& password);
 
 // Every byte of `after` equals the byte of `before` in its upper seven bits;
 // bytes 0..67 are equal whole. Empty when so, else what differs.

@@ -38,7 +38,15 @@ std::string CliReveal(const std::string& image, const std::string& password) {
     CHECK_MSG(reveal.finished && reveal.exitCode == 0, "morvane-cli.exe reveal failed (" +
                                                            std::to_string(reveal.exitCode) +
                                                            "): " + reveal.errors);
-    return reveal.output;
+    // The message is followed by one line break (CR LF on Windows).
+    std::string text = reveal.output;
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+        text.resize(text.size() - 2);
+    else if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    else
+        CHECK_MSG(false, "morvane-cli.exe reveal did not end its output with a line break");
+    return text;
 }
 
 // A file of `size` bytes that takes no room on the disk (its bytes are never read).
@@ -97,7 +105,7 @@ TEST_CASE(
         CHECK_EQ(GetText(s.main, kMessageBox), message);
 
         // The command-line tool reads it too.
-        CHECK_EQ(CliReveal(saved, password), message + "\n");
+        CHECK_EQ(CliReveal(saved, password), message);
     }
     CloseAndExpectExit(s);
 }
@@ -221,17 +229,22 @@ TEST_CASE(
     CHECK_EQ(OnlyLowBitsDiffer(before, after), std::string());
     CHECK_EQ(ListFolder(folder), std::string("photo.bmp"));
     CHECK_MSG(PictureBitmap(s.main) == picture, "the picture was reloaded");
-    CHECK_EQ(CliReveal(image, "overwrite"), std::string("Written over the original.\n"));
+    CHECK_EQ(CliReveal(image, "overwrite"), std::string("Written over the original."));
     CloseAndExpectExit(s);
 }
 
-TEST_CASE("Failures: a read-only image as the first image is not read, and nothing is said") {
-    const std::string folder = TempFolder("fail-read-only");
-    const std::string image = Image(folder, "locked.bmp", 64, 48, 9);
-    REQUIRE(SetFileAttributesA(image.c_str(), FILE_ATTRIBUTE_READONLY));
+// (A file with the read-only attribute would do as well on Windows; under
+// Wine the driver runs as root, for whom the attribute stops nothing.)
+TEST_CASE(
+    "Failures: an image another program is reading, as the first image, is not read, and nothing "
+    "is said") {
+    const std::string folder = TempFolder("fail-image-in-use");
+    const std::string image = Image(folder, "in-use.bmp", 64, 48, 9);
+    FileHeldOpen held = FileHeldOpen::ForReading(image);
+    REQUIRE_MSG(held.Held(), "cannot hold the image open");
     Session s = Start();
     OpenImage(s, image);
-    ExpectNothingOpen(s, "after opening a read-only image");
+    ExpectNothingOpen(s, "after opening an image in use");
     CHECK_MSG(!IsEnabled(s.main, kReveal), "Reveal became enabled");
     CHECK_MSG(!IsEnabled(s.main, kHide), "Hide became enabled");
     CHECK_MSG(!IsVisible(s.main, kPicture), "the picture became visible");
@@ -240,7 +253,10 @@ TEST_CASE("Failures: a read-only image as the first image is not read, and nothi
     ShowTextPage(s.main);
     ShowImagePage(s.main);
     CHECK_MSG(IsVisible(s.main, kPicture), "the picture is hidden after the text page and back");
-    SetFileAttributesA(image.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // Once the other program lets go, the same image opens.
+    held.Release();
+    OpenReadableImage(s, image);
     CloseAndExpectExit(s);
 }
 
@@ -291,21 +307,22 @@ TEST_CASE("Failures: a file that is not a bitmap is read, with an empty picture 
     CloseAndExpectExit(s);
 }
 
-TEST_CASE("Failures: saving onto a read-only file writes nothing and says nothing") {
-    const std::string folder = TempFolder("fail-save-read-only");
+TEST_CASE(
+    "Failures: saving onto a file another program is reading writes nothing and says nothing") {
+    const std::string folder = TempFolder("fail-save-in-use");
     const std::string original = Image(folder, "plain.bmp", 64, 48, 12);
-    const std::string locked = JoinPath(folder, "locked.bmp");
-    const std::string lockedBytes = "Not an image, and read-only.";
-    REQUIRE(WriteWholeFile(locked, lockedBytes));
-    REQUIRE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string busy = JoinPath(folder, "busy.bmp");
+    const std::string busyBytes = "Not an image, and in use.";
+    REQUIRE(WriteWholeFile(busy, busyBytes));
+    FileHeldOpen held = FileHeldOpen::ForReading(busy);
+    REQUIRE_MSG(held.Held(), "cannot hold the file open");
     Session s = Start();
     OpenReadableImage(s, original);
     ShowTextPage(s.main);
-    HideAndSave(s, "Nowhere to be saved.", "eight888", locked);
-    ExpectNothingOpen(s, "after saving onto a read-only file");
-    CHECK_EQ(ReadWholeFile(locked), lockedBytes);
-    CHECK_EQ(ListFolder(folder), std::string("locked.bmp plain.bmp"));
-    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+    HideAndSave(s, "Nowhere to be saved.", "eight888", busy);
+    ExpectNothingOpen(s, "after saving onto a file in use");
+    CHECK_EQ(ReadWholeFile(busy), busyBytes);
+    CHECK_EQ(ListFolder(folder), std::string("busy.bmp plain.bmp"));
     CloseAndExpectExit(s);
 }
 
@@ -395,8 +412,7 @@ TEST_CASE("Long texts: a 200 KB text file comes back byte for byte through a 100
     ShowImagePage(s.main);
     OpenReadableImage(s, saved);
     CHECK_MSG(RevealWith(s, "long-story") == text, "the revealed text differs from the file");
-    CHECK_MSG(CliReveal(saved, "long-story") == text + "\n",
-              "morvane-cli.exe reveals another text");
+    CHECK_MSG(CliReveal(saved, "long-story") == text, "morvane-cli.exe reveals another text");
     CloseAndExpectExit(s);
 }
 
@@ -439,7 +455,7 @@ TEST_CASE(
     OpenReadableImage(s, original);
     ShowTextPage(s.main);
     {
-        FileHeldOpen held(target);
+        FileHeldOpen held = FileHeldOpen::LikeAScanner(target);
         REQUIRE_MSG(held.Held(), "cannot hold the target open");
         HideAndSave(s, "Must not be lost.", "eight888", target);
         ExpectMessage(s, WithPath(kSaveFailed, target), "saving onto a held file");
@@ -452,6 +468,6 @@ TEST_CASE(
     HideAndSave(s, nullptr, "eight888", target);
     ExpectNothingOpen(s, "after saving onto the freed file");
     CHECK_EQ(ListFolder(folder), std::string("held.bmp plain.bmp"));
-    CHECK_EQ(CliReveal(target, "eight888"), std::string("Must not be lost.\n"));
+    CHECK_EQ(CliReveal(target, "eight888"), std::string("Must not be lost."));
     CloseAndExpectExit(s);
 }

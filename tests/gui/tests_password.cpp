@@ -42,8 +42,7 @@ Session StartWithHiddenMessage(const std::string& folderName, const std::string&
     const std::string messageFile = JoinPath(folder, "message.txt");
     REQUIRE(WriteWholeFile(plain, PlainImage(80, 60, 23)));
     REQUIRE(WriteWholeFile(messageFile, message));
-    ProgramResult hide = RunCli(folder,
-                                "hide --image \"" + plain + "\" --out \"" + hidden +
+    ProgramResult hide = RunCli("hide --image \"" + plain + "\" --out \"" + hidden +
                                     "\" --message-file \"" + messageFile + "\"",
                                 password);
     REQUIRE_MSG(hide.finished && hide.exitCode == 0, "morvane-cli.exe hide failed: " + hide.errors);
@@ -148,6 +147,7 @@ TEST_CASE("Password: Enter acts as OK; Esc, the close box and Cancel end the hid
     ExpectMessage(s, kPasswordTooShort, "Enter in the password box");
 
     // Esc cancels: no save dialog, nothing else.
+    REQUIRE(FocusControl(dialog, kConfirmBox));
     REQUIRE(PostKey(dialog, VK_ESCAPE));
     REQUIRE_MSG(WaitClosed(dialog), "Esc did not close the dialog");
     ExpectNothingOpen(s, "after Esc");
@@ -220,6 +220,7 @@ TEST_CASE("Password: cancelling the check keeps the message box's old text") {
 
     REQUIRE(Click(s.main, kReveal));
     dialog = WaitForPasswordDialog(s);
+    REQUIRE(FocusControl(dialog, kPasswordBox));
     REQUIRE(PostKey(dialog, VK_ESCAPE));
     REQUIRE_MSG(WaitClosed(dialog), "Esc did not close the dialog");
     ExpectNothingOpen(s, "after Esc");

@@ -66,10 +66,20 @@ bool Settle(HWND window) {
            0;
 }
 
-FileHeldOpen::FileHeldOpen(const std::string& path)
-    : handle_(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+FileHeldOpen FileHeldOpen::LikeAScanner(const std::string& path) {
+    return FileHeldOpen(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+FileHeldOpen FileHeldOpen::ForReading(const std::string& path) {
+    return FileHeldOpen(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+FileHeldOpen::FileHeldOpen(FileHeldOpen&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = INVALID_HANDLE_VALUE;
+}
 
 FileHeldOpen::~FileHeldOpen() { Release(); }
 

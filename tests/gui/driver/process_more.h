@@ -26,12 +26,17 @@ ProgramResult RunProgram(const std::string& commandLine, const std::string& scra
 // messages again (in its own loop or in a modal window it has opened since).
 bool Settle(HWND window);
 
-// Holds a file open the way a virus scanner or an indexer does: reading its
-// attributes only, sharing everything. Other programs can still open it for
-// reading and writing, but it cannot be replaced by a rename while held.
+// Holds a file open, as another program might, until destroyed.
 class FileHeldOpen {
 public:
-    explicit FileHeldOpen(const std::string& path);
+    // The way a virus scanner or an indexer does: reading its attributes only,
+    // sharing everything. Others can still open the file for reading and
+    // writing, but it cannot be replaced by a rename while held.
+    static FileHeldOpen LikeAScanner(const std::string& path);
+    // Reading it and letting others only read: nobody can open it for writing.
+    static FileHeldOpen ForReading(const std::string& path);
+
+    FileHeldOpen(FileHeldOpen&& other) noexcept;
     ~FileHeldOpen();
     FileHeldOpen(const FileHeldOpen&) = delete;
     FileHeldOpen& operator=(const FileHeldOpen&) = delete;
@@ -40,6 +45,7 @@ public:
     void Release();
 
 private:
+    explicit FileHeldOpen(HANDLE handle) : handle_(handle) {}
     HANDLE handle_;
 };
 

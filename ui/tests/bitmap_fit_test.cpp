@@ -1,0 +1,137 @@
+// Native tests of the check that keeps damaged bitmap files away from the
+// platform's bitmap loader: a file passes only when its colour table and
+// pixel rows end within it.
+#include "bitmap_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+void Put(std::string& bytes, size_t at, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// A complete bottom-up file with a 40-byte info header, zero pixels.
+std::string Bitmap(int32_t width, int32_t height, uint32_t bitsPerPixel, uint32_t colours = 0) {
+    const uint64_t palette = bitsPerPixel <= 8 ? (colours ? colours : 1u << bitsPerPixel) : colours;
+    const uint64_t rows = (static_cast<uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
+    const uint64_t offset = 54 + palette * 4;
+    const uint64_t height64 = height < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{height})
+                                         : static_cast<uint64_t>(height);
+    std::string bytes(offset + rows * height64, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);
+    Put(bytes, 10, static_cast<uint32_t>(offset), 4);
+    Put(bytes, 14, 40, 4);
+    Put(bytes, 18, static_cast<uint32_t>(width), 4);
+    Put(bytes, 22, static_cast<uint32_t>(height), 4);
+    Put(bytes, 26, 1, 2);
+    Put(bytes, 28, bitsPerPixel, 2);
+    Put(bytes, 46, colours, 4);
+    return bytes;
+}
+
+bool Fits(const std::string& file) {
+    const size_t head = file.size() < kBitmapHeadBytes ? file.size() : kBitmapHeadBytes;
+    return BitmapFitsInFile(reinterpret_cast<const unsigned char*>(file.data()), head, file.size());
+}
+
+TEST(BitmapFit, WholeFilesOfEveryDepthPass) {
+    for (uint32_t depth : {1u, 4u, 8u, 16u, 24u, 32u}) {
+        EXPECT_TRUE(Fits(Bitmap(33, 17, depth))) << depth << " bits per pixel";
+    }
+    EXPECT_TRUE(Fits(Bitmap(3, -5, 24))) << "top-down rows";
+    EXPECT_TRUE(Fits(Bitmap(7, 7, 8, 16))) << "a short palette";
+}
+
+TEST(BitmapFit, OneByteShortFails) {
+    std::string file = Bitmap(40, 40, 24);
+    EXPECT_TRUE(Fits(file));
+    file.pop_back();
+    EXPECT_FALSE(Fits(file));
+    // The smallest image that can hide a message, cut from a larger bitmap.
+    EXPECT_FALSE(Fits(Bitmap(40, 40, 24).substr(0, 1127)));
+}
+
+TEST(BitmapFit, PixelOffsetPastTheEndFails) {
+    std::string file = Bitmap(4, 4, 24);
+    Put(file, 10, static_cast<uint32_t>(file.size()) - 47, 4);  // the rows would run 1 byte over
+    EXPECT_FALSE(Fits(file));
+    Put(file, 10, 0xFFFFFFF0u, 4);
+    EXPECT_FALSE(Fits(file));
+}
+
+TEST(BitmapFit, LyingHeadersFail) {
+    const std::string good = Bitmap(16, 16, 8);
+    auto with = [&](size_t at, uint32_t value, int count) {
+        std::string file = good;
+        Put(file, at, value, count);
+        return Fits(file);
+    };
+    EXPECT_FALSE(with(0, 'X', 1)) << "not BM";
+    EXPECT_FALSE(with(14, 0xFFFFFFFFu, 4)) << "an info header of 4 GB";
+    EXPECT_FALSE(with(14, 39, 4)) << "an info header of an unknown size";
+    EXPECT_FALSE(with(18, 1u << 30, 4)) << "a width of 2^30";
+    EXPECT_FALSE(with(22, 0x80000000u, 4)) << "a height of -2^31";
+    EXPECT_FALSE(with(18, 0, 4)) << "no width";
+    EXPECT_FALSE(with(22, 0, 4)) << "no height";
+    EXPECT_FALSE(with(26, 2, 2)) << "two planes";
+    EXPECT_FALSE(with(28, 0, 2)) << "0 bits per pixel";
+    EXPECT_FALSE(with(28, 7, 2)) << "7 bits per pixel";
+    EXPECT_FALSE(with(30, 4, 4)) << "JPEG compression";
+    EXPECT_FALSE(with(46, 0x80000000u, 4)) << "2^31 palette entries";
+    EXPECT_FALSE(with(46, 257, 4)) << "more colours than 8 bits allow";
+}
+
+TEST(BitmapFit, HeadersCutShortFail) {
+    const std::string good = Bitmap(2, 2, 24);
+    for (size_t length = 0; length < 54; ++length) {
+        const std::string cut = good.substr(0, length);
+        EXPECT_FALSE(BitmapFitsInFile(reinterpret_cast<const unsigned char*>(cut.data()),
+                                      cut.size(), cut.size()))
+            << length << " bytes";
+    }
+    // A head longer than the file it claims to come from.
+    EXPECT_FALSE(BitmapFitsInFile(reinterpret_cast<const unsigned char*>(good.data()), 54, 53));
+}
+
+TEST(BitmapFit, CoreHeaderFiles) {
+    // 12-byte OS/2 header: 16-bit width and height, 3-byte palette entries.
+    std::string file(14 + 12 + 2 * 3 + 4 * 2, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    Put(file, 10, 14 + 12 + 6, 4);
+    Put(file, 14, 12, 4);
+    Put(file, 18, 2, 2);  // width
+    Put(file, 20, 2, 2);  // height
+    Put(file, 22, 1, 2);  // planes
+    Put(file, 24, 1, 2);  // 1 bit per pixel: rows of 4 bytes
+    EXPECT_TRUE(Fits(file));
+    file.pop_back();
+    EXPECT_FALSE(Fits(file));
+}
+
+TEST(BitmapFit, BitFieldsAndRunLengths) {
+    std::string fields = Bitmap(5, 5, 16);
+    Put(fields, 30, 3, 4);  // BI_BITFIELDS: three masks after the 40-byte header
+    Put(fields, 10, 54 + 12, 4);
+    fields.append(12, '\0');
+    EXPECT_TRUE(Fits(fields));
+    Put(fields, 28, 24, 2);
+    EXPECT_FALSE(Fits(fields)) << "bit fields need 16 or 32 bits per pixel";
+
+    std::string rle = Bitmap(8, 8, 8);
+    Put(rle, 30, 1, 4);  // BI_RLE8: the data size comes from the header
+    Put(rle, 34, static_cast<uint32_t>(rle.size()) - 54 - 1024, 4);
+    EXPECT_TRUE(Fits(rle));
+    Put(rle, 34, static_cast<uint32_t>(rle.size()), 4);
+    EXPECT_FALSE(Fits(rle));
+    Put(rle, 34, 0, 4);
+    EXPECT_FALSE(Fits(rle)) << "run-length data of unknown size";
+}
+
+}  // namespace
