@@ -37,9 +37,50 @@ HWND VisibleSplash(const gui::App& app) {
     return nullptr;
 }
 
+bool SplashWindowExists(const gui::App& app) {
+    for (HWND window : app.Windows()) {
+        if (gui::ClassName(window) == kSplashClass) return true;
+    }
+    return false;
+}
+
 UINT_PTR SplashCalls(HWND mainWindow) {
     HWND host = gui::Control(mainWindow, kSplashControl);
     return host ? reinterpret_cast<UINT_PTR>(GetPropA(host, kSplashCallsProperty)) : 0;
+}
+
+std::string SteadyScreenshot(const std::string& name, HWND window) {
+    std::string path, previous;
+    int sameInARow = 0;
+    gui::WaitUntil(
+        [&] {
+            // Once the window's thread answers, it has painted what it had to.
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, gui::Scaled(5000), &ignored);
+            path = gui::Screenshot(name, window);
+            std::string picture = path.empty() ? "" : gui::ReadWholeFile(path);
+            sameInARow = !picture.empty() && picture == previous ? sameInARow + 1 : 0;
+            previous = std::move(picture);
+            return sameInARow >= 2;
+        },
+        gui::kUiTimeoutMs, "the screenshot " + name + " to stop changing");
+    return sameInARow >= 2 ? path : "";
+}
+
+long PixelOf(const std::string& bmpPath, int x, int y) {
+    bool ok = false;
+    const std::string bytes = gui::ReadWholeFile(bmpPath, &ok);
+    if (!ok || bytes.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return -1;
+    const auto* file = reinterpret_cast<const BITMAPFILEHEADER*>(bytes.data());
+    const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data() + sizeof *file);
+    if (info->biBitCount != 24 || x < 0 || y < 0 || x >= info->biWidth || y >= info->biHeight)
+        return -1;
+    const size_t stride = (static_cast<size_t>(info->biWidth) * 3 + 3) / 4 * 4;
+    const size_t at = file->bfOffBits + static_cast<size_t>(info->biHeight - 1 - y) * stride +
+                      static_cast<size_t>(x) * 3;
+    if (at + 3 > bytes.size()) return -1;
+    auto byte = [&](size_t i) { return static_cast<long>(static_cast<unsigned char>(bytes[i])); };
+    return byte(at + 2) << 16 | byte(at + 1) << 8 | byte(at);
 }
 
 }  // namespace morvane

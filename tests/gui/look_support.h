@@ -30,6 +30,9 @@ extern const SkinnedButton kSkinnedButtons[9];
 // The splash card: a popup of class "MorvaneSplash" of the program's process.
 constexpr const char* kSplashClass = "MorvaneSplash";
 HWND VisibleSplash(const gui::App& app);  // null when none shows
+// The card exists, hidden, from the moment the main window hands it its
+// file until its time is up; once no card window is left it has come and gone.
+bool SplashWindowExists(const gui::App& app);
 
 // What the splash control keeps on its host window (control 1020): one byte
 // per call, the member id, oldest in the high byte. Member 22 (the splash
@@ -37,5 +40,15 @@ HWND VisibleSplash(const gui::App& app);  // null when none shows
 constexpr const char* kSplashCallsProperty = "Morvane.SplashCalls";
 constexpr UINT_PTR kSplashFileThenShow = 0x1613;
 UINT_PTR SplashCalls(HWND mainWindow);
+
+// A screenshot of `window` (see gui::Screenshot) taken once the picture on
+// the screen has stopped changing: the program paints into a buffer that
+// reaches the screen a little later, so a window that has just repainted can
+// still show its old look for a moment. Returns the .bmp path, or "".
+std::string SteadyScreenshot(const std::string& name, HWND window);
+
+// The colour at (x, y) of a .bmp saved by a screenshot, as 0xRRGGBB; -1 when
+// the file or the point is not there.
+long PixelOf(const std::string& bmpPath, int x, int y);
 
 }  // namespace morvane

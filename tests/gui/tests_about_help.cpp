@@ -162,16 +162,20 @@ TEST_CASE("About: the system menu's About item opens it (commands 16, 17, 31 and
     CloseAndExpectExit(s);
 }
 
-TEST_CASE("About: the system menu opened with Alt+Space has the About item (A chooses it)") {
+TEST_CASE("About: the system menu opened with Alt+Space ends with the About item") {
     Session s = Start();
+    REQUIRE(WaitUntil([&] { return !SplashWindowExists(s.app); }, kUiTimeoutMs,
+                      "the splash card to go away"));
     REQUIRE(PressChord(s.main, {VK_MENU, VK_SPACE}));
     HWND menu = s.app.WaitForWindow(
         [](HWND window) { return IsWindowVisible(window) && ClassName(window) == "#32768"; },
         kUiTimeoutMs, "the system menu");
     REQUIRE_MSG(menu != nullptr, "Alt+Space opened no system menu");
-    // "&About Morvane..." is the only item whose mnemonic is A.
-    REQUIRE(PressKey(s.main, 'A'));
-    ExpectAboutBox(s, "the system menu's About item");
+    // The last item, "&About Morvane...", chosen with the keyboard.
+    REQUIRE(PressKey(s.main, VK_END));
+    SteadyScreenshot("look-system-menu", s.main);
+    REQUIRE(PressKey(s.main, VK_RETURN));
+    ExpectAboutBox(s, "the system menu's last item");
     CloseAndExpectExit(s);
 }
 
@@ -265,14 +269,24 @@ TEST_CASE("Help: F1 on a button, on the message box and on the window opens the 
     ExpectRequests(recorder, 3, help, "F1 in the message box");
     CHECK_EQ(GetText(s.main, kMessageBox), std::string(""));
 
-    // The window itself holds the focus when none of its controls does:
-    // minimised, the dialog keeps it.
+    // Minimised: the keys still reach the window.
     REQUIRE(Post(s.main, WM_SYSCOMMAND, SC_MINIMIZE));
     REQUIRE(
         WaitUntil([&] { return IsIconic(s.main) != FALSE; }, kUiTimeoutMs, "the minimised window"));
-    Note("focus when minimised: " + ClassName(FocusedWindow(s.main)));
     REQUIRE(PressKey(s.main, VK_F1));
     ExpectRequests(recorder, 4, help, "F1 on the minimised window");
+
+    // With the focus on the window itself (which a dialog never keeps: it
+    // hands the focus on to a control), F1 makes the system send WM_HELP
+    // about the window to the window.
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.hItemHandle = s.main;
+    DWORD_PTR ignored = 0;
+    REQUIRE(SendMessageTimeoutA(s.main, WM_HELP, 0, reinterpret_cast<LPARAM>(&info), SMTO_BLOCK,
+                                Scaled(kUiTimeoutMs), &ignored));
+    ExpectRequests(recorder, 5, help, "WM_HELP about the main window itself");
 
     CHECK(ExpectNoMessageBox(s.app, 500));
     CloseAndExpectExit(s);

@@ -15,26 +15,10 @@ using namespace morvane;
 
 namespace {
 
-// A pixel of a 24-bit bottom-up .bmp file saved by Screenshot, as 0xRRGGBB;
-// -1 when the file or the point is not there.
-long PixelOf(const std::string& bmpPath, int x, int y) {
-    bool ok = false;
-    const std::string bytes = ReadWholeFile(bmpPath, &ok);
-    if (!ok || bytes.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return -1;
-    const auto* file = reinterpret_cast<const BITMAPFILEHEADER*>(bytes.data());
-    const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data() + sizeof *file);
-    if (info->biBitCount != 24 || x < 0 || y < 0 || x >= info->biWidth || y >= info->biHeight)
-        return -1;
-    const size_t stride = (static_cast<size_t>(info->biWidth) * 3 + 3) / 4 * 4;
-    const size_t at = file->bfOffBits + (info->biHeight - 1 - y) * stride + x * 3;
-    if (at + 3 > bytes.size()) return -1;
-    auto byte = [&](size_t i) { return static_cast<long>(static_cast<unsigned char>(bytes[i])); };
-    return byte(at + 2) << 16 | byte(at + 1) << 8 | byte(at);
-}
-
-// The skin's title band is a blue gradient; a window the skin does not paint
-// shows the system's grey dialog face there instead.
-bool IsTitleBandBlue(long rgb) {
+// The skin paints its title band and the tab of the page on show in strong
+// blues; a window the skin does not paint shows the system's grey face, and
+// a tab that is not selected is nearly white.
+bool IsStrongBlue(long rgb) {
     if (rgb < 0) return false;
     const long red = rgb >> 16 & 0xFF, green = rgb >> 8 & 0xFF, blue = rgb & 0xFF;
     return blue >= red + 60 && blue >= green + 20;
@@ -46,8 +30,10 @@ std::string Hex(UINT_PTR value) {
     return text;
 }
 
+// The splash card has come and gone (it exists, hidden at first, from the
+// start of the main window until its time is up).
 bool WaitSplashGone(const App& app) {
-    return WaitUntil([&] { return VisibleSplash(app) == nullptr; }, kUiTimeoutMs,
+    return WaitUntil([&] { return !SplashWindowExists(app); }, kUiTimeoutMs,
                      "the splash card to go away");
 }
 
@@ -60,20 +46,38 @@ void CheckCaptions(HWND main) {
     }
 }
 
-// Shoots the main window and checks that the skin painted it.
-void ShootSkinned(const std::string& name, HWND main) {
-    const std::string path = Screenshot(name, main);
-    REQUIRE_MSG(!path.empty(), "the screenshot " + name + " was not saved");
-    // A point of the title band, above the title's letters.
-    RECT window = ScreenRect(main);
-    POINT band{(window.right - window.left) / 2, 0};
-    ClientToScreen(main, &band);
-    band.x -= window.left;
-    band.y += 4 - window.top;
-    const long pixel = PixelOf(path, band.x, band.y);
-    CHECK_MSG(IsTitleBandBlue(pixel), name +
-                                          ": the title band is not painted by the skin (colour " +
-                                          Hex(static_cast<UINT_PTR>(pixel)) + ")");
+// A point of the saved screenshot of `main`, given in `main`'s client
+// coordinates.
+long PixelAtClient(const std::string& shot, HWND main, POINT point) {
+    const RECT window = ScreenRect(main);
+    ClientToScreen(main, &point);
+    return PixelOf(shot, point.x - window.left, point.y - window.top);
+}
+
+// A point inside a tab's face, left of its glyph and caption.
+long TabFace(const std::string& shot, HWND main, int tab) {
+    RECT rect = ScreenRect(Control(main, tab));
+    POINT point{rect.left + 5, rect.top + 10};
+    ScreenToClient(main, &point);
+    return PixelAtClient(shot, main, point);
+}
+
+// Shoots the main window and checks that the skin painted it: the title
+// band, and the tab of the page on show drawn selected, the other not.
+void ShootSkinned(const std::string& name, HWND main, int selectedTab, int otherTab) {
+    const std::string shot = SteadyScreenshot(name, main);
+    REQUIRE_MSG(!shot.empty(), "the screenshot " + name + " was not saved");
+    RECT client{};
+    GetClientRect(main, &client);
+    const long band = PixelAtClient(shot, main, POINT{client.right / 2, 4});
+    CHECK_MSG(IsStrongBlue(band), name + ": the title band is not painted by the skin (colour " +
+                                      Hex(static_cast<UINT_PTR>(band)) + ")");
+    const long selected = TabFace(shot, main, selectedTab), other = TabFace(shot, main, otherTab);
+    CHECK_MSG(IsStrongBlue(selected), name +
+                                          ": the tab of the page on show is not drawn selected "
+                                          "(colour " +
+                                          Hex(static_cast<UINT_PTR>(selected)) + ")");
+    CHECK_MSG(!IsStrongBlue(other), name + ": the tab of the hidden page is drawn selected");
 }
 
 // Starts `exe`, whose skin cannot be used, and expects exactly one message
@@ -152,7 +156,7 @@ TEST_CASE("Skin: every button carries the caption of its skin element") {
 TEST_CASE("Skin: the skinned window on the image page and on the text page (screenshots)") {
     Session s = Start();
     REQUIRE(WaitSplashGone(s.app));
-    ShootSkinned("look-image-page", s.main);
+    ShootSkinned("look-image-page", s.main, kImagePageButton, kTextPageButton);
     REQUIRE(Click(s.main, kTextPageButton));
     REQUIRE(WaitUntil(
         [&] {
@@ -161,7 +165,7 @@ TEST_CASE("Skin: the skinned window on the image page and on the text page (scre
                    !IsVisible(s.main, kReveal);
         },
         kUiTimeoutMs, "the text page"));
-    ShootSkinned("look-text-page", s.main);
+    ShootSkinned("look-text-page", s.main, kTextPageButton, kImagePageButton);
     // The page switch keeps every caption, on the hidden buttons too.
     CheckCaptions(s.main);
     CloseAndExpectExit(s);
@@ -204,7 +208,8 @@ TEST_CASE("Splash: the splash card shows over the new window and goes away by it
     const RECT card = ScreenRect(splash), window = ScreenRect(main);
     const POINT middle{(card.left + card.right) / 2, (card.top + card.bottom) / 2};
     CHECK_MSG(PtInRect(&window, middle), "the splash card is not over the main window");
-    if (VisibleSplash(app)) Screenshot("look-splash");
+    // The main window with the card over it, while it lasts.
+    if (VisibleSplash(app)) Screenshot("look-splash", main);
 
     CHECK(WaitSplashGone(app));
     CHECK_MSG(IsWindowVisible(main) && app.Running(), "the main window went with the splash card");
