@@ -50,8 +50,9 @@ int main(int argc, char** argv) {
     paths.screenshots = gui::FullPath(gui::JoinPath(here, "..\\screenshots"));
     gui::RunOptions options;
     // The order in which a user meets things.
-    options.groupOrder = {"Start-up",  "Pages",      "Dialogs", "Application directory",
-                          "Resources", "Screenshots"};
+    options.groupOrder = {"Start-up",   "Skin",  "Splash", "Skin failure",          "Pages",
+                          "Dialogs",    "About", "Help",   "Application directory", "Resources",
+                          "Screenshots"};
     bool list = false;
     double timeScale = 1.0;
 

@@ -209,7 +209,14 @@ TEST_CASE("Splash: the splash card shows over the new window and goes away by it
     const POINT middle{(card.left + card.right) / 2, (card.top + card.bottom) / 2};
     CHECK_MSG(PtInRect(&window, middle), "the splash card is not over the main window");
     // The main window with the card over it, while it lasts.
-    if (VisibleSplash(app)) Screenshot("look-splash", main);
+    if (VisibleSplash(app)) {
+        const std::string shot = Screenshot("look-splash", main);
+        // Kept only when the card was still there as the picture was taken.
+        if (!shot.empty() && !VisibleSplash(app)) {
+            DeleteFileA(shot.c_str());
+            Note("the splash card went away before its screenshot was taken");
+        }
+    }
 
     CHECK(WaitSplashGone(app));
     CHECK_MSG(IsWindowVisible(main) && app.Running(), "the main window went with the splash card");
