@@ -357,6 +357,36 @@ TEST_CASE(
     DeleteFileA(almost.c_str());
 }
 
+TEST_CASE(
+    "Failures: a message record that cannot be read empties the message box after the core's "
+    "message") {
+    const std::string folder = TempFolder("fail-message-record");
+    const std::string plain = Image(folder, "plain.bmp", 64, 48, 20);
+    const std::string hidden = JoinPath(folder, "hidden.bmp");
+    const std::string messageFile = JoinPath(folder, "message.txt");
+    REQUIRE(WriteWholeFile(messageFile, "Lost in the noise."));
+    ProgramResult hide = RunCli("hide --image \"" + plain + "\" --out \"" + hidden +
+                                    "\" --message-file \"" + messageFile + "\"",
+                                "eight888");
+    REQUIRE_MSG(hide.finished && hide.exitCode == 0, "morvane-cli.exe hide failed: " + hide.errors);
+    // The password record stays; the message record's length field says 0.
+    std::string bytes = ReadWholeFile(hidden);
+    for (size_t i = 288; i < 320; ++i) bytes[i] &= ~1;
+    REQUIRE(WriteWholeFile(hidden, bytes));
+
+    Session s = Start();
+    OpenReadableImage(s, hidden);
+    REQUIRE(SetText(s.main, kMessageBox, "Text before the reveal."));
+    REQUIRE(Click(s.main, kReveal));
+    HWND dialog = WaitForPasswordDialog(s);
+    SubmitPassword(dialog, "eight888");
+    REQUIRE(WaitClosed(dialog));
+    ExpectMessage(s, kNoCurtainedData, "reading the message record");
+    ExpectNothingOpen(s, "after the message");
+    CHECK_EQ(GetText(s.main, kMessageBox), std::string(""));
+    CloseAndExpectExit(s);
+}
+
 // --- Load text --------------------------------------------------------------
 
 TEST_CASE("Load text: the bytes before a zero byte, an empty file, and Cancel") {
