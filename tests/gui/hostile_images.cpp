@@ -18,8 +18,9 @@ const unsigned char kKnownTokenCipher[16] = {0x93, 0x64, 0x3b, 0xf0, 0x8c, 0x99,
 const unsigned char kKnownMessageCipher[32] = {
     0xfa, 0xd4, 0x6d, 0x25, 0xbf, 0xa2, 0xd2, 0xe7, 0x5f, 0xf8, 0x1a, 0x55, 0x8d, 0xde, 0xce, 0x86,
     0x46, 0x73, 0x77, 0xb2, 0x8d, 0x4c, 0x85, 0x5f, 0xdb, 0x9b, 0x53, 0xef, 0xd0, 0x9d, 0x5c, 0x18};
-// "page-end": one block, so copies of it decrypt to copies of the text.
-const unsigned char kRepeatedBlockCipher[8] = {0x2f, 0x78, 0x09, 0x95, 0x3d, 0x88, 0x64, 0x7a};
+// "at end" and CR LF: one block, so copies of it decrypt to copies of the
+// line (many short lines, which an edit box takes in quickly).
+const unsigned char kRepeatedBlockCipher[8] = {0x0f, 0x43, 0x0b, 0x27, 0x90, 0xed, 0xd0, 0x41};
 
 template <size_t N>
 std::string Bytes(const unsigned char (&bytes)[N]) {
@@ -46,7 +47,7 @@ uint32_t NextXorshift(uint32_t& state) {
 
 const char kKnownPassword[] = "hostile8";
 const char kKnownMessage[] = "Still here after all that.";
-const char kRepeatedBlockText[] = "page-end";
+const char kRepeatedBlockText[] = "at end\r\n";
 
 void PutCount(std::string& image, int offset, uint32_t count) {
     for (int k = 0; k < 32; ++k) PutLowBit(image, offset - 32 + k, count >> k);

@@ -20,7 +20,8 @@ constexpr int kSmallestHidingImage = 1128;
 // of the known message record.
 extern const char kKnownPassword[];
 extern const char kKnownMessage[];
-// The text that the known repeated block decrypts to, once per block.
+// The text that the known repeated block decrypts to, once per block: a
+// line ended by CR LF (which a revealed message loses at its very end).
 extern const char kRepeatedBlockText[];
 
 // Writes `count` into the lowest bits of the 32 bytes before data offset

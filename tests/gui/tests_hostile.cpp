@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -50,28 +51,83 @@ BOOL CALLBACK NoteCrashWindow(HWND window, LPARAM signs) {
     return TRUE;
 }
 
-// Signs that a program of this Wine prefix crashed: Wine's debugger
-// (winedbg.exe, started on an unhandled exception) or its "Program Error"
-// dialog. Empty when there are none.
-std::string CrashSigns() {
-    std::string signs;
+// The ids of the Wine debuggers (winedbg.exe) that process `parent` started:
+// Wine starts one from a process that meets an unhandled exception.
+std::vector<DWORD> DebuggersStartedBy(DWORD parent) {
+    std::vector<DWORD> ids;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot != INVALID_HANDLE_VALUE) {
-        PROCESSENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        for (BOOL more = Process32First(snapshot, &entry); more;
-             more = Process32Next(snapshot, &entry)) {
-            if (LowerCase(entry.szExeFile) == "winedbg.exe") signs += "winedbg.exe runs; ";
-        }
-        CloseHandle(snapshot);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == parent && LowerCase(entry.szExeFile) == "winedbg.exe")
+            ids.push_back(entry.th32ProcessID);
     }
+    CloseHandle(snapshot);
+    return ids;
+}
+
+// Signs that Morvane (process `pid`) crashed: a debugger it started, or
+// Wine's "Program Error" dialog on the screen. Empty when there are none.
+std::string CrashSigns(DWORD pid) {
+    std::string signs;
+    if (!DebuggersStartedBy(pid).empty()) signs += "Morvane.exe started winedbg.exe; ";
     EnumWindows(NoteCrashWindow, reinterpret_cast<LPARAM>(&signs));
     return signs;
 }
 
+// Watches one run of Morvane for the whole case. When the case ends early
+// (a step failed, as it does when the program crashed), it waits a little
+// for Wine's debugger, reports it as a crash, and ends it: the debugger
+// inherits the driver's console and would hold the run open for good.
+class CrashWatch {
+public:
+    explicit CrashWatch(DWORD pid) : pid_(pid), exceptions_(std::uncaught_exceptions()) {}
+    CrashWatch(const CrashWatch&) = delete;
+    CrashWatch& operator=(const CrashWatch&) = delete;
+    ~CrashWatch() {
+        if (std::uncaught_exceptions() > exceptions_) {
+            const DWORD until = GetTickCount() + Scaled(3000);
+            while (DebuggersStartedBy(pid_).empty() &&
+                   static_cast<LONG>(until - GetTickCount()) > 0)
+                Sleep(50);  // in a destructor: WaitUntil would throw at the case's limit
+        }
+        const std::string signs = CrashSigns(pid_);
+        if (!signs.empty())
+            RecordFailure(__FILE__, __LINE__, "Morvane.exe crashed: " + signs, false);
+        for (DWORD id : DebuggersStartedBy(pid_)) {
+            if (HANDLE debugger = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+                TerminateProcess(debugger, 1);
+                WaitForSingleObject(debugger, 5000);
+                CloseHandle(debugger);
+            }
+        }
+    }
+
+private:
+    DWORD pid_;
+    int exceptions_;
+};
+
+// Morvane, started, with its main window up and its start-up splash gone
+// (its window is made hidden at start and destroyed when its time is up), so
+// that any other window is the answer to what the case did.
+Session StartQuiet() {
+    Session s = Start();
+    auto splashExists = [&] {
+        for (HWND window : s.app.Windows())
+            if (ClassName(window) == "MorvaneSplash") return true;
+        return false;
+    };
+    REQUIRE_MSG(WaitUntil([&] { return !splashExists(); }, kUiTimeoutMs, "the splash to go"),
+                "the splash window stays after start-up");
+    return s;
+}
+
 // The process runs, nothing crashed, and the main window answers.
 void ExpectAlive(Session& s, const std::string& when) {
-    const std::string signs = CrashSigns();
+    const std::string signs = CrashSigns(s.app.Pid());
     CHECK_MSG(signs.empty(), when + ": signs of a crash: " + signs);
     REQUIRE_MSG(s.app.Running(),
                 when + ": Morvane.exe ended (exit code " + std::to_string(s.app.ExitCode()) + ")");
@@ -214,7 +270,7 @@ void GoodImageStillWorksThenClose(Session& s, const std::string& folder) {
     ShowImagePage(s.main);
     CloseAndExpectExit(s);
     CHECK_EQ(s.app.ExitCode(), DWORD{0});
-    const std::string signs = CrashSigns();
+    const std::string signs = CrashSigns(s.app.Pid());
     CHECK_MSG(signs.empty(), "after Close: signs of a crash: " + signs);
 }
 
@@ -236,26 +292,31 @@ uint32_t CountRunningPastTheEnd(size_t length, int offset) {
     return static_cast<uint32_t>((fits / 8 + 1) * 8);
 }
 
-// The length, from `atLeast` on, of a buffer that the C runtime allocates
-// with its end on the edge of a page that is followed by no memory: a read
-// past the end of such a buffer faults at once. Morvane.exe takes its image
-// buffer from the same runtime (msvcrt's heap) as this driver, and large
-// blocks get pages of their own there, so the layout found here is the one
-// Morvane's buffer gets. Zero when this runtime does not lay blocks out so.
-size_t PageEdgeLength(size_t atLeast) {
-    const uintptr_t page = 4096;
-    void* probe = std::malloc(atLeast);
+// The end of the committed memory that holds `at`.
+const char* CommittedEnd(const void* at) {
+    MEMORY_BASIC_INFORMATION region{};
+    if (VirtualQuery(at, &region, sizeof region) != sizeof region || region.State != MEM_COMMIT)
+        return nullptr;
+    return static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+}
+
+// A length, from `atLeast` on, for which the C runtime hands out a buffer
+// that ends where its committed memory ends, with nothing committed after
+// it: a read past the end of such a buffer faults at once. Morvane.exe takes
+// its image buffer from the same runtime (msvcrt's heap) as this driver, and
+// large blocks get memory of their own there, so a file of this length very
+// likely gives Morvane such a buffer too. Zero when none is found.
+size_t EdgeOfMemoryLength(size_t atLeast) {
+    char* probe = static_cast<char*>(std::malloc(atLeast));
     if (!probe) return 0;
-    const uintptr_t intoPage = reinterpret_cast<uintptr_t>(probe) % page;
+    const char* end = CommittedEnd(probe);
+    const size_t length = end ? static_cast<size_t>(end - probe) : 0;
     std::free(probe);
-    const size_t length = (atLeast + intoPage + page - 1) / page * page - intoPage;
+    if (length < atLeast) return 0;
 
     char* block = static_cast<char*>(std::malloc(length));
     if (!block) return 0;
-    bool onEdge = reinterpret_cast<uintptr_t>(block + length) % page == 0;
-    MEMORY_BASIC_INFORMATION after{};
-    if (onEdge && VirtualQuery(block + length, &after, sizeof after) == sizeof after)
-        onEdge = after.State != MEM_COMMIT;
+    const bool onEdge = CommittedEnd(block) == block + length && !CommittedEnd(block + length);
     std::free(block);
     return onEdge ? length : 0;
 }
@@ -265,7 +326,8 @@ size_t PageEdgeLength(size_t atLeast) {
 TEST_CASE(
     "Hostile files: an empty file and a 67-byte file: Reveal says nothing, Hide is too small") {
     const std::string folder = TempFolder("hostile-tiny");
-    Session s = Start();
+    Session s = StartQuiet();
+    CrashWatch watch(s.app.Pid());
     for (size_t length : {size_t{0}, size_t{67}}) {
         const std::string when = std::to_string(length) + "-byte file";
         const std::string bytes = MakeBitmap(48, 32, 1).substr(0, length);
@@ -298,7 +360,8 @@ TEST_CASE(
         {"a count within the length whose data runs past the end",
          CountRunningPastTheEnd(length, kPasswordRecord), Said::Nothing},
     };
-    Session s = Start();
+    Session s = StartQuiet();
+    CrashWatch watch(s.app.Pid());
     bool hid = false;
     for (const Variant& variant : variants) {
         std::string bytes = base;
@@ -324,7 +387,8 @@ TEST_CASE(
     "password") {
     const std::string folder = TempFolder("hostile-odd-count");
     const std::string base = KnownHiddenBitmap(40, 30, 3);
-    Session s = Start();
+    Session s = StartQuiet();
+    CrashWatch watch(s.app.Pid());
     for (uint32_t count : {12u, 17u}) {
         std::string bytes = base;
         PutCount(bytes, kPasswordRecord, count);
@@ -368,7 +432,8 @@ TEST_CASE(
         {"a count within the length whose data runs past the end",
          CountRunningPastTheEnd(length, kMessageRecord), Said::Nothing},
     };
-    Session s = Start();
+    Session s = StartQuiet();
+    CrashWatch watch(s.app.Pid());
     for (const Variant& variant : variants) {
         std::string bytes = base;
         PutCount(bytes, kMessageRecord, variant.count);
@@ -393,7 +458,8 @@ TEST_CASE("Hostile files: random bytes with a .bmp name (seeded)") {
     // one large enough for the typed message (32 data bytes need 1256).
     const size_t lengths[] = {RandomBetween(state, 1, 99), RandomBetween(state, 100, 1127),
                               RandomBetween(state, 1256, 6000)};
-    Session s = Start();
+    Session s = StartQuiet();
+    CrashWatch watch(s.app.Pid());
     for (size_t length : lengths) {
         const uint32_t fileSeed = RandomBetween(state, 1, 0xFFFFFFFEu);
         const std::string bytes = RandomBytes(length, fileSeed);
@@ -430,7 +496,8 @@ TEST_CASE("Hostile files: random bytes with a .bmp name (seeded)") {
 
 TEST_CASE("Hostile files: bitmaps whose headers lie still reveal their message") {
     const std::string folder = TempFolder("hostile-headers");
-    Session s = Start();
+    Session s = StartQuiet();
+    CrashWatch watch(s.app.Pid());
     int number = 0;
     for (HeaderLie lie : kAllHeaderLies) {
         std::string bytes = KnownHiddenBitmap(60, 40, 50 + number);
@@ -449,7 +516,8 @@ TEST_CASE("Hostile files: bitmaps whose headers lie still reveal their message")
 TEST_CASE("Hostile files: 1128 bytes take a message of 16 bytes but not 17; 1127 bytes take none") {
     const std::string folder = TempFolder("hostile-smallest");
     const std::string bitmap = PlainImage(40, 30, 5);
-    Session s = Start();
+    Session s = StartQuiet();
+    CrashWatch watch(s.app.Pid());
 
     const std::string smaller = bitmap.substr(0, kSmallestHidingImage - 1);
     const std::string smallerPath = WriteFile(folder, "1127.bmp", smaller);
@@ -487,7 +555,8 @@ TEST_CASE(
     "Hostile files: a record that ends on the file's last byte reveals; one byte more is never "
     "read") {
     const std::string folder = TempFolder("hostile-edges");
-    Session s = Start();
+    Session s = StartQuiet();
+    CrashWatch watch(s.app.Pid());
 
     // A message record of 32 data bytes reaches byte 320 + 8 * 32 + 55.
     const size_t exact = kMessageRecord + 8 * 32 + 56;
@@ -503,32 +572,35 @@ TEST_CASE(
     CHECK_EQ(RevealKnown(s, Said::Nothing, "a record one byte past the end"), std::string());
     ExpectAlive(s, "the exact and short files");
 
-    // A file whose buffer in Morvane ends on a page edge: a record that fits
-    // reads back whole, and records running past the end by 1 to 8 blocks
-    // are refused without a read beyond the buffer (which would fault).
-    const size_t length = PageEdgeLength(0x90000);
-    CHECK_MSG(length != 0, "no buffer length ends on a page edge here");
+    // A file whose buffer in Morvane ends where its memory ends: a record of
+    // copies of one cipher block that fits reads back whole, and records
+    // running past the end by 1 or 8 blocks (64 image bytes each) are refused
+    // without a read beyond the buffer, which would fault.
+    const size_t length = EdgeOfMemoryLength(0x90000);
+    CHECK_MSG(length != 0, "no buffer length ends at the edge of committed memory here");
     if (length != 0) {
-        Note("page-edge file of " + std::to_string(length) + " bytes");
+        Note("edge-of-memory file of " + std::to_string(length) + " bytes");
         std::string bytes = RandomBytes(length, 7);
         PutKnownPasswordRecord(bytes);
         const uint32_t blocks = static_cast<uint32_t>((length - kMessageRecord - 56) / 64);
         PutRepeatedBlockRecord(bytes, blocks);
-        const std::string path = WriteFile(folder, "page-edge.bmp", bytes);
+        const std::string path = WriteFile(folder, "edge.bmp", bytes);
         OpenQuietly(s, path);
         std::string expected;
         for (uint32_t i = 0; i < blocks; ++i) expected += kRepeatedBlockText;
-        const std::string revealed = RevealKnown(s, Said::Nothing, "the page-edge file");
+        expected.resize(expected.size() - 2);  // the last CR LF goes with the trailing blanks
+        const std::string revealed = RevealKnown(s, Said::Nothing, "the edge-of-memory file");
         CHECK_EQ(revealed.size(), expected.size());
-        CHECK_MSG(revealed == expected, "the page-edge file: the long message came back wrong");
+        CHECK_MSG(revealed == expected,
+                  "the edge-of-memory file: the long message came back wrong");
 
         for (uint32_t more : {1u, 8u}) {
             std::string past = bytes;
             PutCount(past, kMessageRecord, (blocks + more) * 8);
             const std::string when =
-                "the page-edge file, " + std::to_string(more) + " block(s) past the end";
+                "the edge-of-memory file, " + std::to_string(more) + " block(s) past the end";
             const std::string pastPath =
-                WriteFile(folder, "page-edge-" + std::to_string(more) + ".bmp", past);
+                WriteFile(folder, "edge-" + std::to_string(more) + ".bmp", past);
             OpenQuietly(s, pastPath);
             CHECK_EQ(RevealKnown(s, Said::Nothing, when), std::string());
             ExpectAlive(s, when);
