@@ -8,6 +8,7 @@
 #include <tlhelp32.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -321,6 +322,51 @@ size_t EdgeOfMemoryLength(size_t atLeast) {
     return onEdge ? length : 0;
 }
 
+// Finds the image buffer in Morvane's memory (process `pid`): a committed
+// region whose first page holds the first bytes of `image`. Tells where it
+// lies and whether memory after its last byte is committed (a read past the
+// end would then find bytes instead of faulting).
+std::string WhereIsTheBuffer(DWORD pid, const std::string& image, bool* atEdge) {
+    *atEdge = false;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process) return "cannot look into Morvane's memory";
+    std::string where = "no region holds the image";
+    const size_t probe = 64;
+    std::vector<char> page(4096);
+    for (uintptr_t at = 0x10000; at < 0x7FFF0000;) {
+        MEMORY_BASIC_INFORMATION region{};
+        if (VirtualQueryEx(process, reinterpret_cast<void*>(at), &region, sizeof region) !=
+            sizeof region)
+            break;
+        const uintptr_t base = reinterpret_cast<uintptr_t>(region.BaseAddress);
+        SIZE_T got = 0;
+        if (region.State == MEM_COMMIT && region.RegionSize >= image.size() &&
+            ReadProcessMemory(process, region.BaseAddress, page.data(), page.size(), &got) &&
+            got == page.size()) {
+            const std::string head(page.data(), page.size());
+            const size_t offset = head.find(image.substr(0, probe));
+            if (offset != std::string::npos) {
+                const uintptr_t end = base + offset + image.size();
+                MEMORY_BASIC_INFORMATION after{};
+                VirtualQueryEx(process, reinterpret_cast<void*>(end), &after, sizeof after);
+                *atEdge = after.State != MEM_COMMIT;
+                char text[160];
+                std::snprintf(text, sizeof text,
+                              "buffer at %08lx in a region %08lx + %lx; after its end: state %lx",
+                              static_cast<unsigned long>(base + offset),
+                              static_cast<unsigned long>(base),
+                              static_cast<unsigned long>(region.RegionSize),
+                              static_cast<unsigned long>(after.State));
+                where = text;
+                break;
+            }
+        }
+        at = base + region.RegionSize;
+    }
+    CloseHandle(process);
+    return where;
+}
+
 }  // namespace
 
 TEST_CASE(
@@ -586,6 +632,8 @@ TEST_CASE(
         PutRepeatedBlockRecord(bytes, blocks);
         const std::string path = WriteFile(folder, "edge.bmp", bytes);
         OpenQuietly(s, path);
+        bool atEdge = false;
+        Note(WhereIsTheBuffer(s.app.Pid(), bytes, &atEdge));
         std::string expected;
         for (uint32_t i = 0; i < blocks; ++i) expected += kRepeatedBlockText;
         expected.resize(expected.size() - 2);  // the last CR LF goes with the trailing blanks
@@ -602,7 +650,8 @@ TEST_CASE(
             const std::string pastPath =
                 WriteFile(folder, "edge-" + std::to_string(more) + ".bmp", past);
             OpenQuietly(s, pastPath);
-            CHECK_EQ(RevealKnown(s, Said::Nothing, when), std::string());
+            Note(when + ": " + WhereIsTheBuffer(s.app.Pid(), past, &atEdge));
+            CHECK_EQ(RevealKnown(s, Said::Nothing, when).size(), size_t{0});
             ExpectAlive(s, when);
         }
     }
