@@ -79,6 +79,30 @@ void ExpectAboutBox(Session& s, const std::string& openedBy, CloseBy how = Close
               openedBy + ": another about box is left open");
 }
 
+// Minimises the main window from its system menu. Under Wine without a
+// window manager, a window minimised in its first moments on the screen
+// can stay as it was; a user would choose Minimize again, and so does this.
+void MinimiseMain(HWND main) {
+    int polls = 0;
+    REQUIRE(Post(main, WM_SYSCOMMAND, SC_MINIMIZE));
+    REQUIRE_MSG(WaitUntil(
+                    [&] {
+                        if (IsIconic(main)) return true;
+                        if (++polls % 40 == 0) Post(main, WM_SYSCOMMAND, SC_MINIMIZE);
+                        return false;
+                    },
+                    kUiTimeoutMs, "the minimised window"),
+                "SC_MINIMIZE did not minimise the main window");
+}
+
+// Whether the window's thread is in a move or size loop (SC_MOVE, SC_SIZE).
+bool InMoveOrSize(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+           (info.flags & GUI_INMOVESIZE) != 0;
+}
+
 // "Nothing happened" after `action`: the page switch posted after it shows
 // only once the action has been handled.
 bool TextPageShown(HWND main) {
@@ -211,25 +235,29 @@ TEST_CASE("About: the main window is the same after the about box") {
 
 TEST_CASE("About: minimise, restore, move and close from the system menu still work") {
     Session s = Start();
-    REQUIRE(Post(s.main, WM_SYSCOMMAND, SC_MINIMIZE));
-    CHECK(
-        WaitUntil([&] { return IsIconic(s.main) != FALSE; }, kUiTimeoutMs, "the minimised window"));
+    MinimiseMain(s.main);
     REQUIRE(Post(s.main, WM_SYSCOMMAND, SC_RESTORE));
     CHECK(WaitUntil([&] { return !IsIconic(s.main) && IsWindowVisible(s.main); }, kUiTimeoutMs,
                     "the restored window"));
     CHECK_MSG(FindDialog(s.app, kAboutCaption) == nullptr, "an about box opened");
 
-    // Move with the keyboard: the arrow keys move the window, Enter ends it.
+    // Move with the keyboard: once the move has begun, the arrow keys move
+    // the window and Enter ends the move.
     const RECT before = ScreenRect(s.main);
     REQUIRE(BringToFront(s.main));
     REQUIRE(Post(s.main, WM_SYSCOMMAND, SC_MOVE));
+    REQUIRE(WaitUntil([&] { return InMoveOrSize(s.main); }, kUiTimeoutMs, "the move to begin"));
     REQUIRE(WaitUntil(
         [&] {
+            if (ScreenRect(s.main).left > before.left) return true;
             PressKey(s.main, VK_RIGHT);
-            return ScreenRect(s.main).left > before.left;
+            return false;
         },
         kUiTimeoutMs, "the window to move right"));
     REQUIRE(PressKey(s.main, VK_RETURN));
+    REQUIRE(WaitUntil([&] { return !InMoveOrSize(s.main); }, kUiTimeoutMs, "the move to end"));
+    CHECK_MSG(ScreenRect(s.main).left > before.left, "the window went back after the move");
+    CHECK_MSG(FindDialog(s.app, kAboutCaption) == nullptr, "an about box opened");
     REQUIRE(Post(s.main, WM_SYSCOMMAND, SC_CLOSE));
     ExpectExit(s, "SC_CLOSE after a move");
 }
@@ -270,9 +298,7 @@ TEST_CASE("Help: F1 on a button, on the message box and on the window opens the 
     CHECK_EQ(GetText(s.main, kMessageBox), std::string(""));
 
     // Minimised: the keys still reach the window.
-    REQUIRE(Post(s.main, WM_SYSCOMMAND, SC_MINIMIZE));
-    REQUIRE(
-        WaitUntil([&] { return IsIconic(s.main) != FALSE; }, kUiTimeoutMs, "the minimised window"));
+    MinimiseMain(s.main);
     REQUIRE(PressKey(s.main, VK_F1));
     ExpectRequests(recorder, 4, help, "F1 on the minimised window");
 
