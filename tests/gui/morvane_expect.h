@@ -35,6 +35,8 @@ constexpr const char* kMutexName = "KestruneMorvane";
 // Other windows.
 constexpr const char* kPasswordCaption = "Password";
 constexpr const char* kAboutCaption = "About Morvane";
+// The splash control's popup window (shown for a moment at start-up).
+constexpr const char* kSplashPopupClass = "MorvaneSplash";
 
 // Password dialog (template 129).
 constexpr int kPasswordBox = 1014;

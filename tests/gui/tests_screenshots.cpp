@@ -36,11 +36,22 @@ void Shoot(const std::string& name, HWND window) {
     CHECK_MSG(DistinctColours(path) > 1, "the screenshot " + name + " is a single colour");
 }
 
+// The splash popup is made (hidden) while the main window starts, shows once
+// the window's message loop runs and closes itself after a moment; a picture
+// of the main window as a user works with it waits until the popup is gone.
+bool SplashGone(const Session& s) {
+    for (HWND window : s.app.Windows()) {
+        if (ClassName(window) == kSplashPopupClass) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST_CASE("Screenshots: the main window on the image page and on the text page") {
     Session s = Start();
     CHECK(ExpectNoMessageBox(s.app, 500));
+    CHECK(WaitUntil([&] { return SplashGone(s); }, kUiTimeoutMs, "the splash to close"));
     Shoot("main-window", s.main);
     REQUIRE(Click(s.main, kTextPageButton));
     REQUIRE(
