@@ -4,6 +4,8 @@
 #include "morvane_dlg_commands.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "bitmap_fit.h"
@@ -112,19 +114,26 @@ void CMorvaneDlg::OnLoadText() {
 
     CFile file;
     if (!file.Open(path, kLoadTextAccess)) return;
-    BYTE* bytes = nullptr;
+    BYTE* read = nullptr;
     int length = 0;
-    WholeFileResult result = ReadWholeFile(file, bytes, length);
+    WholeFileResult result = ReadWholeFile(file, read, length);
     if (result != WholeFileResult::Read) {
         ReportWholeFileFailure(result, path);
         return;
     }
+    std::unique_ptr<BYTE[]> bytes(read);
 
     // A text ends at its first zero byte.
-    const void* zero = std::memchr(bytes, 0, static_cast<size_t>(length));
-    int textLength = zero ? static_cast<int>(static_cast<const BYTE*>(zero) - bytes) : length;
-    m_strMessage = CString(reinterpret_cast<LPCSTR>(bytes), textLength);
-    delete[] bytes;
+    const void* zero = std::memchr(bytes.get(), 0, static_cast<size_t>(length));
+    int textLength = zero ? static_cast<int>(static_cast<const BYTE*>(zero) - bytes.get()) : length;
+    try {
+        m_strMessage = CString(reinterpret_cast<LPCSTR>(bytes.get()), textLength);
+    } catch (const std::bad_alloc&) {
+        // The text needs a second copy of its bytes; without room for it the
+        // message box keeps what it held.
+        ReportWholeFileFailure(WholeFileResult::NoMemory, path);
+        return;
+    }
     UpdateData(FALSE);
 }
 

@@ -350,7 +350,18 @@ TEST_CASE(
     CHECK_MSG(!IsEnabled(s.main, kReveal) && !IsEnabled(s.main, kHide),
               "Reveal and Hide became enabled");
 
+    // Load text says the same of the same files, and keeps the text it has.
+    ShowTextPage(s.main);
+    REQUIRE(SetText(s.main, kMessageBox, "Kept."));
+    LoadText(s, huge);
+    ExpectMessage(s, WithPath(kTooLarge, huge), "Load text of a 2 GiB file");
+    LoadText(s, almost);
+    ExpectMessage(s, WithPath(kNoMemory, almost), "Load text of a 2 GiB - 1 file");
+    ExpectNothingOpen(s, "after the messages");
+    CHECK_EQ(GetText(s.main, kMessageBox), std::string("Kept."));
+
     // The window still works.
+    ShowImagePage(s.main);
     OpenReadableImage(s, Image(folder, "plain.bmp", 64, 48, 13));
     CloseAndExpectExit(s);
     DeleteFileA(huge.c_str());
