@@ -264,6 +264,7 @@ void GoodImageStillWorksThenClose(Session& s, const std::string& folder) {
     ExpectAlive(s, "before the good image");
     const std::string good = WriteFile(folder, "good.bmp", KnownHiddenBitmap(48, 32, 77));
     OpenQuietly(s, good);
+    CHECK_MSG(PictureBitmap(s.main) != nullptr, "the good image shows no picture");
     CHECK_EQ(RevealKnown(s, Said::Nothing, "the good image"), std::string(kKnownMessage));
     ShowTextPage(s.main);
     CHECK_EQ(GetText(s.main, kMessageBox), std::string(kKnownMessage));
@@ -305,8 +306,9 @@ const char* CommittedEnd(const void* at) {
 // that ends where its committed memory ends, with nothing committed after
 // it: a read past the end of such a buffer faults at once. Morvane.exe takes
 // its image buffer from the same runtime (msvcrt's heap) as this driver, and
-// large blocks get memory of their own there, so a file of this length very
-// likely gives Morvane such a buffer too. Zero when none is found.
+// large blocks get memory of their own there, so a file of this length often
+// gives Morvane such a buffer too (whether it did depends on what Morvane
+// allocated before; the case notes it). Zero when none is found.
 size_t EdgeOfMemoryLength(size_t atLeast) {
     char* probe = static_cast<char*>(std::malloc(atLeast));
     if (!probe) return 0;
@@ -326,8 +328,7 @@ size_t EdgeOfMemoryLength(size_t atLeast) {
 // region whose first page holds the first bytes of `image`. Tells where it
 // lies and whether memory after its last byte is committed (a read past the
 // end would then find bytes instead of faulting).
-std::string WhereIsTheBuffer(DWORD pid, const std::string& image, bool* atEdge) {
-    *atEdge = false;
+std::string WhereIsTheBuffer(DWORD pid, const std::string& image) {
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
     if (!process) return "cannot look into Morvane's memory";
     std::string where = "no region holds the image";
@@ -349,14 +350,15 @@ std::string WhereIsTheBuffer(DWORD pid, const std::string& image, bool* atEdge) 
                 const uintptr_t end = base + offset + image.size();
                 MEMORY_BASIC_INFORMATION after{};
                 VirtualQueryEx(process, reinterpret_cast<void*>(end), &after, sizeof after);
-                *atEdge = after.State != MEM_COMMIT;
                 char text[160];
                 std::snprintf(text, sizeof text,
-                              "buffer at %08lx in a region %08lx + %lx; after its end: state %lx",
+                              "Morvane's buffer at %08lx, in a region %08lx + %lx; after "
+                              "its end: %s",
                               static_cast<unsigned long>(base + offset),
                               static_cast<unsigned long>(base),
                               static_cast<unsigned long>(region.RegionSize),
-                              static_cast<unsigned long>(after.State));
+                              after.State == MEM_COMMIT ? "memory (a read there would not fault)"
+                                                        : "no memory");
                 where = text;
                 break;
             }
@@ -552,6 +554,7 @@ TEST_CASE("Hostile files: bitmaps whose headers lie still reveal their message")
         const std::string path =
             WriteFile(folder, "header-" + std::to_string(++number) + ".bmp", bytes);
         OpenQuietly(s, path);
+        CHECK_MSG(PictureBitmap(s.main) == nullptr, when + ": the picture shows a bitmap");
         CHECK_EQ(RevealKnown(s, Said::Nothing, when), std::string(kKnownMessage));
         ExpectAlive(s, when);
         ExpectUnchanged(path, bytes);
@@ -632,8 +635,7 @@ TEST_CASE(
         PutRepeatedBlockRecord(bytes, blocks);
         const std::string path = WriteFile(folder, "edge.bmp", bytes);
         OpenQuietly(s, path);
-        bool atEdge = false;
-        Note(WhereIsTheBuffer(s.app.Pid(), bytes, &atEdge));
+        Note(WhereIsTheBuffer(s.app.Pid(), bytes));
         std::string expected;
         for (uint32_t i = 0; i < blocks; ++i) expected += kRepeatedBlockText;
         expected.resize(expected.size() - 2);  // the last CR LF goes with the trailing blanks
@@ -650,7 +652,7 @@ TEST_CASE(
             const std::string pastPath =
                 WriteFile(folder, "edge-" + std::to_string(more) + ".bmp", past);
             OpenQuietly(s, pastPath);
-            Note(when + ": " + WhereIsTheBuffer(s.app.Pid(), past, &atEdge));
+            Note(when + ": " + WhereIsTheBuffer(s.app.Pid(), past));
             CHECK_EQ(RevealKnown(s, Said::Nothing, when).size(), size_t{0});
             ExpectAlive(s, when);
         }
