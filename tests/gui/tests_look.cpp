@@ -37,6 +37,24 @@ bool WaitSplashGone(const App& app) {
                      "the splash card to go away");
 }
 
+// Saves look-splash.bmp, a picture of the screen with the card on it, for
+// people to look at: the last capture after which the card was still there
+// (the first ones may predate its painting).
+void SaveSplashScreenshot(const App& app) {
+    const std::string kept = JoinPath(RunPaths().screenshots, "look-splash.bmp");
+    bool saved = false;
+    WaitUntil(
+        [&] {
+            if (!VisibleSplash(app)) return true;
+            const std::string shot = Screenshot("look-splash-capture");
+            if (!shot.empty() && VisibleSplash(app)) saved = CopyOneFile(shot, kept) || saved;
+            if (!shot.empty()) DeleteFileA(shot.c_str());
+            return false;
+        },
+        kUiTimeoutMs, "the splash card to go away");
+    if (!saved) Note("the splash card went away before a screenshot could show it");
+}
+
 void CheckCaptions(HWND main) {
     for (const SkinnedButton& button : kSkinnedButtons) {
         CHECK_MSG(GetText(main, button.id) == button.caption,
@@ -209,14 +227,7 @@ TEST_CASE("Splash: the splash card shows over the new window and goes away by it
     const POINT middle{(card.left + card.right) / 2, (card.top + card.bottom) / 2};
     CHECK_MSG(PtInRect(&window, middle), "the splash card is not over the main window");
     // The main window with the card over it, while it lasts.
-    if (VisibleSplash(app)) {
-        const std::string shot = Screenshot("look-splash", main);
-        // Kept only when the card was still there as the picture was taken.
-        if (!shot.empty() && !VisibleSplash(app)) {
-            DeleteFileA(shot.c_str());
-            Note("the splash card went away before its screenshot was taken");
-        }
-    }
+    SaveSplashScreenshot(app);
 
     CHECK(WaitSplashGone(app));
     CHECK_MSG(IsWindowVisible(main) && app.Running(), "the main window went with the splash card");
