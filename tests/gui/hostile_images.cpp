@@ -18,9 +18,10 @@ const unsigned char kKnownTokenCipher[16] = {0x93, 0x64, 0x3b, 0xf0, 0x8c, 0x99,
 const unsigned char kKnownMessageCipher[32] = {
     0xfa, 0xd4, 0x6d, 0x25, 0xbf, 0xa2, 0xd2, 0xe7, 0x5f, 0xf8, 0x1a, 0x55, 0x8d, 0xde, 0xce, 0x86,
     0x46, 0x73, 0x77, 0xb2, 0x8d, 0x4c, 0x85, 0x5f, 0xdb, 0x9b, 0x53, 0xef, 0xd0, 0x9d, 0x5c, 0x18};
-// "at end" and CR LF: one block, so copies of it decrypt to copies of the
-// line (many short lines, which an edit box takes in quickly).
+// "at end" and CR LF: one block, so copies of it decrypt to copies of the line.
 const unsigned char kRepeatedBlockCipher[8] = {0x0f, 0x43, 0x0b, 0x27, 0x90, 0xed, 0xd0, 0x41};
+// Eight zero bytes: a text ends at its first zero byte.
+const unsigned char kZeroBlockCipher[8] = {0x77, 0xdb, 0x28, 0x9c, 0x4b, 0x86, 0xcc, 0x35};
 
 template <size_t N>
 std::string Bytes(const unsigned char (&bytes)[N]) {
@@ -80,10 +81,11 @@ void PutKnownMessageRecord(std::string& image) {
     PutRecord(image, kMessageRecord, Bytes(kKnownMessageCipher));
 }
 
-void PutRepeatedBlockRecord(std::string& image, uint32_t blocks) {
+void PutRepeatedBlockRecord(std::string& image, uint32_t blocks, uint32_t shownBlocks) {
     std::string data;
     data.reserve(size_t{blocks} * 8);
-    for (uint32_t i = 0; i < blocks; ++i) data += Bytes(kRepeatedBlockCipher);
+    for (uint32_t i = 0; i < blocks; ++i)
+        data += i < shownBlocks ? Bytes(kRepeatedBlockCipher) : Bytes(kZeroBlockCipher);
     PutRecord(image, kMessageRecord, data);
 }
 

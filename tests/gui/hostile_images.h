@@ -42,9 +42,11 @@ void PutRecord(std::string& image, int offset, const std::string& data);
 void PutKnownPasswordRecord(std::string& image);
 // The message record of kKnownMessage.
 void PutKnownMessageRecord(std::string& image);
-// A message record of `blocks` copies of the known 8-byte cipher block: it
-// reads back as kRepeatedBlockText repeated `blocks` times.
-void PutRepeatedBlockRecord(std::string& image, uint32_t blocks);
+// A message record of `blocks` cipher blocks: the first `shownBlocks` are
+// copies of the known block, the rest decrypt to zero bytes. It reads back
+// as kRepeatedBlockText repeated `shownBlocks` times (the text ends at the
+// first zero byte), however long the record.
+void PutRepeatedBlockRecord(std::string& image, uint32_t blocks, uint32_t shownBlocks);
 
 // A 24-bit bitmap (pseudo-random pixels from `seed`) holding kKnownMessage
 // under kKnownPassword.

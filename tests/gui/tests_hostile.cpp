@@ -8,7 +8,6 @@
 #include <tlhelp32.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -306,9 +305,9 @@ const char* CommittedEnd(const void* at) {
 // that ends where its committed memory ends, with nothing committed after
 // it: a read past the end of such a buffer faults at once. Morvane.exe takes
 // its image buffer from the same runtime (msvcrt's heap) as this driver, and
-// large blocks get memory of their own there, so a file of this length often
-// gives Morvane such a buffer too (whether it did depends on what Morvane
-// allocated before; the case notes it). Zero when none is found.
+// large blocks get memory of their own there, so a file of this length
+// gives Morvane such a buffer too (GuardBufferEnd checks that it did). Zero
+// when none is found.
 size_t EdgeOfMemoryLength(size_t atLeast) {
     char* probe = static_cast<char*>(std::malloc(atLeast));
     if (!probe) return 0;
@@ -324,15 +323,18 @@ size_t EdgeOfMemoryLength(size_t atLeast) {
     return onEdge ? length : 0;
 }
 
-// Finds the image buffer in Morvane's memory (process `pid`): a committed
-// region whose first page holds the first bytes of `image`. Tells where it
-// lies and whether memory after its last byte is committed (a read past the
-// end would then find bytes instead of faulting).
-std::string WhereIsTheBuffer(DWORD pid, const std::string& image) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-    if (!process) return "cannot look into Morvane's memory";
-    std::string where = "no region holds the image";
-    const size_t probe = 64;
+// Makes any read past the end of Morvane's image buffer fault: finds the
+// buffer in the memory of process `pid` (the committed region whose first
+// page holds the first bytes of `image`) and, when its last byte is the last
+// byte of that region, reserves the address range after it without access,
+// so that nothing Morvane allocates later can land there. Returns "" when
+// the end is guarded, else why not.
+std::string GuardBufferEnd(DWORD pid, const std::string& image) {
+    HANDLE process =
+        OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_VM_OPERATION, FALSE, pid);
+    if (!process) return "cannot reach Morvane's memory";
+    std::string problem = "no region of Morvane's memory holds the image";
+    const std::string head = image.substr(0, 64);
     std::vector<char> page(4096);
     for (uintptr_t at = 0x10000; at < 0x7FFF0000;) {
         MEMORY_BASIC_INFORMATION region{};
@@ -344,29 +346,24 @@ std::string WhereIsTheBuffer(DWORD pid, const std::string& image) {
         if (region.State == MEM_COMMIT && region.RegionSize >= image.size() &&
             ReadProcessMemory(process, region.BaseAddress, page.data(), page.size(), &got) &&
             got == page.size()) {
-            const std::string head(page.data(), page.size());
-            const size_t offset = head.find(image.substr(0, probe));
+            const size_t offset = std::string(page.data(), page.size()).find(head);
             if (offset != std::string::npos) {
-                const uintptr_t end = base + offset + image.size();
+                void* end = reinterpret_cast<void*>(base + offset + image.size());
                 MEMORY_BASIC_INFORMATION after{};
-                VirtualQueryEx(process, reinterpret_cast<void*>(end), &after, sizeof after);
-                char text[160];
-                std::snprintf(text, sizeof text,
-                              "Morvane's buffer at %08lx, in a region %08lx + %lx; after "
-                              "its end: %s",
-                              static_cast<unsigned long>(base + offset),
-                              static_cast<unsigned long>(base),
-                              static_cast<unsigned long>(region.RegionSize),
-                              after.State == MEM_COMMIT ? "memory (a read there would not fault)"
-                                                        : "no memory");
-                where = text;
+                VirtualQueryEx(process, end, &after, sizeof after);
+                if (after.State == MEM_FREE)
+                    VirtualAllocEx(process, end, 0x10000, MEM_RESERVE, PAGE_NOACCESS);
+                VirtualQueryEx(process, end, &after, sizeof after);
+                problem = after.State == MEM_RESERVE && after.BaseAddress == end
+                              ? ""
+                              : "memory follows Morvane's image buffer";
                 break;
             }
         }
         at = base + region.RegionSize;
     }
     CloseHandle(process);
-    return where;
+    return problem;
 }
 
 }  // namespace
@@ -621,28 +618,32 @@ TEST_CASE(
     CHECK_EQ(RevealKnown(s, Said::Nothing, "a record one byte past the end"), std::string());
     ExpectAlive(s, "the exact and short files");
 
-    // A file whose buffer in Morvane ends where its memory ends: a record of
-    // copies of one cipher block that fits reads back whole, and records
-    // running past the end by 1 or 8 blocks (64 image bytes each) are refused
-    // without a read beyond the buffer, which would fault.
-    const size_t length = EdgeOfMemoryLength(0x90000);
+    // A file whose buffer in Morvane ends where its memory ends (a large
+    // one: small holes in Morvane's memory cannot take it, so it lands where
+    // nothing follows), with the addresses after it reserved without access.
+    // A record that reaches its last 64 bytes is read (its first lines
+    // show), and records running past the end by 1 or 8 cipher blocks (64
+    // image bytes each) are refused without a read beyond the buffer, which
+    // would fault.
+    const size_t length = EdgeOfMemoryLength(32 << 20);
     CHECK_MSG(length != 0, "no buffer length ends at the edge of committed memory here");
     if (length != 0) {
         Note("edge-of-memory file of " + std::to_string(length) + " bytes");
         std::string bytes = RandomBytes(length, 7);
         PutKnownPasswordRecord(bytes);
         const uint32_t blocks = static_cast<uint32_t>((length - kMessageRecord - 56) / 64);
-        PutRepeatedBlockRecord(bytes, blocks);
+        const uint32_t shownBlocks = 1000;
+        PutRepeatedBlockRecord(bytes, blocks, shownBlocks);
         const std::string path = WriteFile(folder, "edge.bmp", bytes);
         OpenQuietly(s, path);
-        Note(WhereIsTheBuffer(s.app.Pid(), bytes));
+        const std::string unguarded = GuardBufferEnd(s.app.Pid(), bytes);
+        CHECK_MSG(unguarded.empty(), "the edge-of-memory file: " + unguarded);
         std::string expected;
-        for (uint32_t i = 0; i < blocks; ++i) expected += kRepeatedBlockText;
+        for (uint32_t i = 0; i < shownBlocks; ++i) expected += kRepeatedBlockText;
         expected.resize(expected.size() - 2);  // the last CR LF goes with the trailing blanks
         const std::string revealed = RevealKnown(s, Said::Nothing, "the edge-of-memory file");
         CHECK_EQ(revealed.size(), expected.size());
-        CHECK_MSG(revealed == expected,
-                  "the edge-of-memory file: the long message came back wrong");
+        CHECK_MSG(revealed == expected, "the edge-of-memory file: the message came back wrong");
 
         for (uint32_t more : {1u, 8u}) {
             std::string past = bytes;
@@ -652,7 +653,8 @@ TEST_CASE(
             const std::string pastPath =
                 WriteFile(folder, "edge-" + std::to_string(more) + ".bmp", past);
             OpenQuietly(s, pastPath);
-            Note(when + ": " + WhereIsTheBuffer(s.app.Pid(), past));
+            const std::string pastUnguarded = GuardBufferEnd(s.app.Pid(), past);
+            CHECK_MSG(pastUnguarded.empty(), when + ": " + pastUnguarded);
             CHECK_EQ(RevealKnown(s, Said::Nothing, when).size(), size_t{0});
             ExpectAlive(s, when);
         }
