@@ -657,7 +657,9 @@ TEST_CASE(
             CHECK_MSG(pastUnguarded.empty(), when + ": " + pastUnguarded);
             CHECK_EQ(RevealKnown(s, Said::Nothing, when).size(), size_t{0});
             ExpectAlive(s, when);
+            DeleteFileA(pastPath.c_str());  // 32 MiB each, made again from the seed
         }
+        DeleteFileA(path.c_str());
     }
     GoodImageStillWorksThenClose(s, folder);
 }
