@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "com_object.h"
 #include "file_text.h"
 #include "skin_button.h"
 #include "skin_window.h"
@@ -26,29 +27,10 @@ std::string Utf8(const wchar_t* text) {
     return result;
 }
 
-class CSkinControl final : public ISkinControl {
+class CSkinControl final
+    : public CComObjectBase<CSkinControl, ISkinControl, IID_ISkinControl> {
 public:
     CSkinControl() = default;
-
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_ISkinControl) {
-            *out = static_cast<ISkinControl*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override {
-        return static_cast<ULONG>(InterlockedIncrement(&m_refs));
-    }
-    STDMETHODIMP_(ULONG) Release() override {
-        LONG left = InterlockedDecrement(&m_refs);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
 
     // Places kept free in the method table.
     STDMETHODIMP Reserved3() override { return E_NOTIMPL; }
@@ -90,9 +72,9 @@ public:
     }
 
 private:
+    friend class CComObjectBase<CSkinControl, ISkinControl, IID_ISkinControl>;
     ~CSkinControl() = default;
 
-    LONG m_refs = 1;
     std::shared_ptr<const SkinTheme> m_theme;
 };
 

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "com_object.h"
 #include "dib_surface.h"
 #include "file_text.h"
 #include "glyphs.h"
@@ -22,33 +23,14 @@ constexpr DWORD kMaxSplashFileBytes = 64 * 1024;
 constexpr Rgb kDefaultBase{0x1D, 0x4E, 0x7E};
 constexpr Rgb kDefaultAccent{0xE3, 0xA0, 0x1C};
 
-class CSplashControl final : public IDispatch {
+class CSplashControl final
+    : public CComObjectBase<CSplashControl, IDispatch, IID_IDispatch> {
 public:
     explicit CSplashControl(HWND host) : m_host(host) {
         if (m_host && !SetWindowSubclass(m_host, EmblemProc, kEmblemSubclassId,
                                          reinterpret_cast<DWORD_PTR>(this)))
             m_host = nullptr;
         if (m_host) InvalidateRect(m_host, nullptr, TRUE);
-    }
-
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch) {
-            *out = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override {
-        return static_cast<ULONG>(InterlockedIncrement(&m_refs));
-    }
-    STDMETHODIMP_(ULONG) Release() override {
-        LONG left = InterlockedDecrement(&m_refs);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
     }
 
     // IDispatch: the members are reached by id; there is no type library.
@@ -108,6 +90,7 @@ public:
     }
 
 private:
+    friend class CComObjectBase<CSplashControl, IDispatch, IID_IDispatch>;
     ~CSplashControl() {
         if (m_host) RemoveWindowSubclass(m_host, EmblemProc, kEmblemSubclassId);
     }
@@ -210,7 +193,6 @@ private:
         return DefSubclassProc(host, message, wParam, lParam);
     }
 
-    LONG m_refs = 1;
     HWND m_host;
     bool m_hasSplash = false;
     SplashDefinition m_splash;
