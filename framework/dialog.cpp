@@ -1,5 +1,7 @@
 #include "dialog.h"
 
+#include <new>
+
 #include "data_exchange.h"
 #include "win_app.h"
 
@@ -7,6 +9,8 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
+
+const char kOutOfMemoryText[] = "Not enough memory to finish this command.";
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
@@ -32,6 +36,8 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnOutOfMemory() { AfxMessageBox(kOutOfMemoryText, MB_OK | MB_ICONSTOP); }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     bool savedFlag = m_defaulting;
@@ -111,7 +117,17 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     }
 
     LRESULT result = 0;
-    BOOL handled = dialog->OnWndMsg(message, wParam, lParam, &result);
+    BOOL handled = FALSE;
+    // No exception may unwind through the platform's frames that called us:
+    // a copy of a very long text that finds no memory ends here, not the
+    // process.
+    try {
+        handled = dialog->OnWndMsg(message, wParam, lParam, &result);
+    } catch (const std::bad_alloc&) {
+        result = 0;
+        handled = TRUE;
+        dialog->OnOutOfMemory();
+    }
     if (message == WM_NCDESTROY) dialog->HandleNcDestroy();
     if (!handled) return FALSE;
     if (returnsResultDirectly(message)) return static_cast<INT_PTR>(result);

@@ -25,6 +25,9 @@
 
 class CDataExchange;
 
+// Shown when a message handler could not get the memory it needed.
+extern const char kOutOfMemoryText[];
+
 class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
@@ -53,6 +56,9 @@ protected:
     // EndDialog(IDCANCEL). Esc and the close box arrive here too.
     virtual void OnCancel();
     virtual void DoDataExchange(CDataExchange* /*pDX*/) {}
+    // A handler ran out of memory: its message is treated as handled and the
+    // dialog goes on. Shows kOutOfMemoryText.
+    virtual void OnOutOfMemory();
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bitmap_fit.h"
+#include "byte_text.h"
 #include "command_messages.h"
 #include "image_layout.h"
 #include "morvane_dlg.h"
@@ -36,14 +37,6 @@ constexpr UINT kLoadTextAccess = CFile::modeRead | CFile::typeBinary;
 constexpr int kPictureWidth = 330;
 constexpr int kPictureHeight = 218;
 constexpr UINT kPictureLoadFlags = LR_CREATEDIBSECTION | LR_LOADFROMFILE;
-
-std::string ToBytes(const CString& text) {
-    return std::string(static_cast<LPCSTR>(text), text.GetLength());
-}
-
-CString FromBytes(const std::string& bytes) {
-    return CString(bytes.data(), static_cast<int>(bytes.size()));
-}
 
 // Whether the file at `path` holds a bitmap whose pixels lie within the file,
 // so that the platform's loader can be given it safely.

@@ -2,19 +2,10 @@
 
 #include <string>
 
+#include "byte_text.h"
 #include "image_layout.h"
 #include "password_dlg_ids.h"
 #include "password_rules.h"
-
-namespace {
-
-std::string ToBytes(const CString& text) { return std::string(text, text.GetLength()); }
-
-CString FromBytes(const std::string& bytes) {
-    return CString(bytes.data(), static_cast<int>(bytes.size()));
-}
-
-}  // namespace
 
 // m_nMode is left for the caller to set, as every caller does before DoModal.
 CPasswordDlg::CPasswordDlg(CWnd* parent) : CDialog(IDD_PASSWORD, parent), m_nMode() {}

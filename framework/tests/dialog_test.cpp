@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <new>
 
 #include "scripted_dialog.h"
 
@@ -58,6 +59,23 @@ TEST(Dialog, ButtonReachesItsHandlerThroughTheMessageMap) {
     dlg.onButton = [](ScriptedDialog& d) { d.EndDialog(77); };
     EXPECT_EQ(dlg.DoModal(), 77);
     EXPECT_EQ(dlg.buttonClicks, 1);
+}
+
+TEST(Dialog, HandlerOutOfMemoryIsReportedAndTheDialogGoesOn) {
+    ScriptedDialog dlg(IDD_TEST_PLAIN);
+    dlg.m_strText = "kept";
+    dlg.onInit = [](ScriptedDialog& d) {
+        PostClick(d, IDC_TEST_BUTTON);
+        PostClick(d, IDC_TEST_BUTTON);
+    };
+    dlg.onButton = [](ScriptedDialog& d) {
+        if (d.buttonClicks == 1) throw std::bad_alloc();
+        d.EndDialog(78);
+    };
+    EXPECT_EQ(dlg.DoModal(), 78);
+    EXPECT_EQ(dlg.buttonClicks, 2);
+    EXPECT_EQ(dlg.outOfMemoryReports, 1);
+    EXPECT_EQ(dlg.m_strText, "kept");
 }
 
 TEST(Dialog, DerivedClassInheritsItsBasesEntries) {

@@ -24,10 +24,12 @@ public:
     int buttonClicks = 0;
     int sysCommands = 0;
     UINT lastSysCommand = 0;
+    int outOfMemoryReports = 0;  // counted instead of shown
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    void OnOutOfMemory() override { ++outOfMemoryReports; }
 
     void OnButton();
     void OnSysCommand(UINT id, LPARAM lParam);

@@ -92,12 +92,16 @@ TEST(HelpSources, EveryMessageIsExplainedWordForWord) {
         "Password &amp; Confirm Pw not match",
         "Invalid password try again",
         "Could not load or apply the skin.",
+        "Not enough memory to finish this command.",
     };
     for (const char* text : texts)
         EXPECT_NE(messages.find(std::string("<span class=\"msg\">") + text + "</span>"),
                   std::string::npos)
             << text;
-    EXPECT_NE(messages.find("Could not save"), std::string::npos);
+    // Texts that name a file: the words before the name.
+    for (const char* start :
+         {"Could not save", "The file ...", "Not enough memory to open", "Could not read"})
+        EXPECT_NE(messages.find(start), std::string::npos) << start;
 }
 
 TEST(HelpSources, CapacityTableFollowsTheRule) {
