@@ -27,8 +27,7 @@ std::string Utf8(const wchar_t* text) {
     return result;
 }
 
-class CSkinControl final
-    : public CComObjectBase<CSkinControl, ISkinControl, IID_ISkinControl> {
+class CSkinControl final : public CComObjectBase<CSkinControl, ISkinControl, IID_ISkinControl> {
 public:
     CSkinControl() = default;
 

@@ -23,8 +23,7 @@ constexpr DWORD kMaxSplashFileBytes = 64 * 1024;
 constexpr Rgb kDefaultBase{0x1D, 0x4E, 0x7E};
 constexpr Rgb kDefaultAccent{0xE3, 0xA0, 0x1C};
 
-class CSplashControl final
-    : public CComObjectBase<CSplashControl, IDispatch, IID_IDispatch> {
+class CSplashControl final : public CComObjectBase<CSplashControl, IDispatch, IID_IDispatch> {
 public:
     explicit CSplashControl(HWND host) : m_host(host) {
         if (m_host && !SetWindowSubclass(m_host, EmblemProc, kEmblemSubclassId,
