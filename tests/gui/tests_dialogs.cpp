@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driver/driver.h"
+#include "driver/process_more.h"
 #include "morvane_expect.h"
 #include "morvane_session.h"
 
@@ -13,7 +14,8 @@ namespace {
 
 constexpr const char* kOpenCaption = "Open";
 
-// Opens `bmpPath` through Open image and waits for Reveal to become enabled.
+// Opens `bmpPath` through Open image and waits until the command has run to
+// its end (Reveal and Hide are enabled before the picture is shown).
 void OpenImage(Session& s, const std::string& bmpPath) {
     REQUIRE(Click(s.main, kOpenImage));
     HWND dialog = WaitForDialog(s.app, kOpenCaption);
@@ -22,6 +24,7 @@ void OpenImage(Session& s, const std::string& bmpPath) {
     REQUIRE_MSG(WaitUntil([&] { return IsEnabled(s.main, kReveal) && IsEnabled(s.main, kHide); },
                           kUiTimeoutMs, "Reveal and Hide to become enabled"),
                 "opening " + bmpPath + " did not enable Reveal and Hide");
+    REQUIRE_MSG(Settle(s.main), "the main window does not answer");
 }
 
 }  // namespace
