@@ -4,7 +4,9 @@
 #   make run    open Morvane.exe under Wine on your display
 #   make bench  run the benchmarks and rewrite bench/RESULTS.md
 #   make fuzz   run every fuzz target for FUZZ_SECONDS each
-# Every target installs the Debian packages it needs first (scripts/install-deps.sh).
+# Every target installs the Debian packages it needs first (scripts/install-deps.sh):
+# the Linux targets only the native set, the Windows ones (test, run) Wine and
+# mingw-w64 as well.
 
 BUILD      ?= build
 WINBUILD   ?= build-win
@@ -15,25 +17,28 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 export FUZZ_SECONDS
 
-.PHONY: all deps native windows demo test test-native test-asan test-fuzz test-windows run bench fuzz clean
+.PHONY: all deps deps-windows native windows demo test test-native test-asan test-fuzz test-windows run bench fuzz clean
 
 all: native windows
 
 deps:
-	@scripts/check-deps.sh || scripts/install-deps.sh
+	@scripts/check-deps.sh native || scripts/install-deps.sh native
+
+deps-windows:
+	@scripts/check-deps.sh windows || scripts/install-deps.sh windows
 
 native: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-windows: deps
+windows: deps-windows
 	cmake -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINBUILD) -j $(JOBS)
 
 demo: native
 	scripts/demo.sh $(BUILD)
 
-test: test-native test-asan test-fuzz test-windows
+test: deps-windows test-native test-asan test-fuzz test-windows
 	@echo "make test: all suites passed"
 
 test-native: native

@@ -32,7 +32,7 @@ runs=${BENCH_RUNS:-5}
 rounds=${BENCH_ROUNDS:-5}
 
 for tool in cmake hyperfine python3 /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/install-deps.sh)" >&2; exit 2; }
+  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/install-deps.sh native)" >&2; exit 2; }
 done
 
 echo "bench: building with -O2 (Release) in $build"

@@ -1,14 +1,38 @@
 #!/usr/bin/env bash
-# Exits 0 when every tool the build needs is on the PATH, 1 otherwise.
-for tool in cmake g++ clang i686-w64-mingw32-g++-posix i686-w64-mingw32-windres wine \
-            Xvfb chmcmd import hyperfine; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "check-deps: $tool is missing"; exit 1; }
-done
-for f in /usr/src/googletest/CMakeLists.txt /usr/include/benchmark/benchmark.h \
-         /usr/include/openssl/blowfish.h; do
-  [ -e "$f" ] || { echo "check-deps: $f is missing"; exit 1; }
-done
-# 32-bit Wine is what runs Morvane.exe.
-dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "ok installed" ||
-  { echo "check-deps: wine32:i386 is missing"; exit 1; }
-exit 0
+# Exits 0 when the tools of a set (native, windows, dist or all, as in
+# scripts/install-deps.sh; default all) are there, 1 otherwise. It looks for
+# the tools themselves, so a machine that has them from elsewhere passes too.
+set -u
+
+native_tools=(cmake g++ clang hyperfine)
+native_files=(/usr/include/gtest/gtest.h /usr/include/benchmark/benchmark.h
+              /usr/include/openssl/blowfish.h)
+windows_tools=(i686-w64-mingw32-g++-posix i686-w64-mingw32-windres wine Xvfb chmcmd import)
+windows_files=(/usr/src/googletest/CMakeLists.txt)
+
+check_native() {
+  for tool in "${native_tools[@]}"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "check-deps: $tool is missing"; return 1; }
+  done
+  for f in "${native_files[@]}"; do
+    [ -e "$f" ] || { echo "check-deps: $f is missing"; return 1; }
+  done
+}
+
+check_windows() {
+  for tool in "${windows_tools[@]}"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "check-deps: $tool is missing"; return 1; }
+  done
+  for f in "${windows_files[@]}"; do
+    [ -e "$f" ] || { echo "check-deps: $f is missing"; return 1; }
+  done
+  # 32-bit Wine is what runs Morvane.exe.
+  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "ok installed" ||
+    { echo "check-deps: wine32:i386 is missing"; return 1; }
+}
+
+case "${1:-all}" in
+  native) check_native ;;
+  windows | dist | all) check_native && check_windows ;;
+  *) echo "usage: scripts/check-deps.sh [native|windows|dist|all]" >&2; exit 1 ;;
+esac

@@ -33,7 +33,7 @@ parallel=${FUZZ_PARALLEL:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 for tool in clang clang++ cmake; do
-  command -v "$tool" >/dev/null || { echo "fuzz: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "fuzz: $tool is missing (scripts/install-deps.sh native)" >&2; exit 1; }
 done
 
 mkdir -p "$1"

@@ -16,8 +16,15 @@
 # package is fetched once (apt-get download with a private apt configuration,
 # so the machine's own sources stay as they are) and kept in QEMU_DIR.
 #
-# Needs root (binfmt_misc registration). Does nothing where 32-bit programs
-# already run. Safe to run again.
+# What it changes on the host, and only where 32-bit programs do not start:
+#   - QEMU_DIR/qemu-i386 (default /opt/morvane-qemu) is written;
+#   - binfmt_misc is mounted at /proc/sys/fs/binfmt_misc if it is not;
+#   - a handler "qemu-i386" is registered there for every 32-bit x86 ELF
+#     program of the machine (replacing one with another interpreter), until
+#     the next reboot or `echo -1 > /proc/sys/fs/binfmt_misc/qemu-i386`.
+# It prints each change as it makes it. Needs root for them. Does nothing
+# where 32-bit programs already run. Safe to run again. The Windows test and
+# run scripts call it (through wine-env.sh); the Linux build never does.
 set -euo pipefail
 
 QEMU_DIR=${MORVANE_QEMU_DIR:-/opt/morvane-qemu}
@@ -56,6 +63,7 @@ fetch_qemu() {
     log "could not download qemu-user from Debian 13"
     return 1
   fi
+  log "writing $QEMU (a change to this machine)"
   mkdir -p "$QEMU_DIR"
   dpkg-deb --fsys-tarfile "$work"/qemu-user_*.deb | tar -x -C "$work" ./usr/bin/qemu-i386
   install -m 755 "$work/usr/bin/qemu-i386" "$QEMU"
@@ -63,11 +71,17 @@ fetch_qemu() {
 }
 
 register_binfmt() {
-  [ -e "$BINFMT/register" ] || mount -t binfmt_misc binfmt_misc "$BINFMT"
+  if [ ! -e "$BINFMT/register" ]; then
+    log "mounting binfmt_misc at $BINFMT (a change to this machine)"
+    mount -t binfmt_misc binfmt_misc "$BINFMT"
+  fi
   if [ -e "$BINFMT/qemu-i386" ]; then
     grep -q "^interpreter $QEMU\$" "$BINFMT/qemu-i386" && return 0
+    log "removing the binfmt_misc handler qemu-i386 of $(sed -n 's/^interpreter //p' "$BINFMT/qemu-i386")"
     echo -1 >"$BINFMT/qemu-i386"   # an older or other interpreter: replace it
   fi
+  log "registering the binfmt_misc handler qemu-i386: every 32-bit x86 program of this machine"
+  log "  now runs under $QEMU until the next reboot (undo: echo -1 > $BINFMT/qemu-i386)"
   # ELF, 32-bit, little-endian, executable or shared object, machine 3 (i386).
   # Flag F: the kernel opens the interpreter now, so it also serves programs
   # started inside other mount namespaces.
@@ -76,7 +90,7 @@ register_binfmt() {
 }
 
 if [ ! -e "$PROBE" ]; then
-  log "$PROBE is missing: install wine32:i386 first (scripts/install-deps.sh)"
+  log "$PROBE is missing: install wine32:i386 first (scripts/install-deps.sh windows)"
   exit 1
 fi
 if runs_natively_or_already_emulated && { [ ! -e "$BINFMT/qemu-i386" ] ||
