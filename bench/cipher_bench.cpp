@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "blowfish.h"
+#include "bytes.h"
 #include "curtain.h"
 #include "paired_timing.h"
 
@@ -18,19 +19,8 @@ namespace {
 constexpr size_t kBufferBytes = 1 << 20;
 constexpr int kSchedulesPerRun = 64;
 
-using Bytes = std::vector<unsigned char>;
-
 const unsigned char* CurtainKeyBytes() {
     return reinterpret_cast<const unsigned char*>(kCurtainKey);
-}
-
-Bytes RandomBytes(size_t size, uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(size);
-    for (auto& byte : bytes) {
-        byte = static_cast<unsigned char>(random());
-    }
-    return bytes;
 }
 
 struct CipherPair {

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bytes.h"
 #include "lsb_codec.h"
 #include "paired_timing.h"
 
@@ -15,17 +16,6 @@ namespace {
 
 constexpr size_t kDataBytes = 1 << 20;
 constexpr size_t kSpanBytes = 8 * kDataBytes + 56;
-
-using Bytes = std::vector<unsigned char>;
-
-Bytes RandomBytes(size_t size, uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(size);
-    for (auto& byte : bytes) {
-        byte = static_cast<unsigned char>(random());
-    }
-    return bytes;
-}
 
 struct Buffers {
     Bytes span = RandomBytes(kSpanBytes, 2);

@@ -10,3 +10,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Run cross-built test programs under Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Every processor that runs a supported Windows has SSE2: with it the core's
+# SSE2 loops are compiled in. (On this target GCC then realigns the stack
+# where SSE2 data needs it, since Windows calls back with 4-byte alignment.)
+set(CMAKE_C_FLAGS_INIT "-msse2")
+set(CMAKE_CXX_FLAGS_INIT "-msse2")

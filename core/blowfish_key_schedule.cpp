@@ -6,14 +6,15 @@
 // rounds in a row. In each round the S-box indices are bytes 3, 2, 1 and 0
 // of a half; x86-64 takes bytes 3, 1 and 0 out of a register with one
 // instruction each but needs two (shift, then zero-extend) for byte 2,
-// which sits on the longest path of the round. Processors with BMI1
+// which sits on the longest path of the round (32-bit x86 likewise).
+// Processors with BMI1
 // extract it with one instruction (bextr); there the schedule runs a
 // variant that uses it, chosen once at run time. Both give the same tables.
 #include <cstdint>
 
 #include "blowfish_rounds.h"
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #define MORVANE_SCHEDULE_WITH_BMI 1
 #include <immintrin.h>
 #endif
@@ -43,20 +44,27 @@ void ExpandPlain(Parray& p, Sboxes& s) {
 #if defined(MORVANE_SCHEDULE_WITH_BMI)
 #define MORVANE_BMI __attribute__((target("bmi")))
 
-// blowfish_rounds::F and Encrypt, with byte 2 taken by bextr. The halves
-// are held in 64-bit variables (their top half always zero) so that the
-// extracted bytes serve as indices as they are, without a zero-extending
-// move on the path from one round to the next.
-MORVANE_BMI inline uint64_t FBmi(const Sboxes& s, uint64_t x) {
+// The halves are held in register-wide variables (on x86-64 their top half
+// is always zero) so that the extracted bytes serve as indices as they are,
+// without a zero-extending move on the path from one round to the next.
+#if defined(__x86_64__)
+using Half = uint64_t;
+MORVANE_BMI inline Half ByteOf(Half x, unsigned start) { return _bextr_u64(x, start, 8); }
+#else
+using Half = uint32_t;
+MORVANE_BMI inline Half ByteOf(Half x, unsigned start) { return _bextr_u32(x, start, 8); }
+#endif
+
+// blowfish_rounds::F and Encrypt, with byte 2 taken by bextr.
+MORVANE_BMI inline Half FBmi(const Sboxes& s, Half x) {
     const uint32_t f =
-        ((s[0][_bextr_u64(x, 24, 8)] + s[1][_bextr_u64(x, 16, 8)]) ^ s[2][_bextr_u64(x, 8, 8)]) +
-        s[3][x & 0xFF];
+        ((s[0][ByteOf(x, 24)] + s[1][ByteOf(x, 16)]) ^ s[2][ByteOf(x, 8)]) + s[3][x & 0xFF];
     return f;
 }
 
 // The sixteen rounds on (a, b) = (left ^ P[0], right); the encrypted block
 // is then (b ^ P[17], a).
-MORVANE_BMI inline void RoundsBmi(const Parray& p, const Sboxes& s, uint64_t& a, uint64_t& b) {
+MORVANE_BMI inline void RoundsBmi(const Parray& p, const Sboxes& s, Half& a, Half& b) {
     MORVANE_UNROLL_ROUNDS
     for (int i = 1; i < 17; i += 2) {
         b ^= p[i];  // off the chain of look-ups: F(a) is xored in last
@@ -68,8 +76,8 @@ MORVANE_BMI inline void RoundsBmi(const Parray& p, const Sboxes& s, uint64_t& a,
 
 MORVANE_BMI void ExpandBmi(Parray& p, Sboxes& s) {
     // The running block starts as (0, 0).
-    uint64_t a = p[0];
-    uint64_t b = 0;
+    Half a = p[0];
+    Half b = 0;
     for (int i = 0; i < 18; i += 2) {
         RoundsBmi(p, s, a, b);
         const uint32_t left = static_cast<uint32_t>(b ^ p[17]);
@@ -81,13 +89,13 @@ MORVANE_BMI void ExpandBmi(Parray& p, Sboxes& s) {
     }
     // From here on the P-array stays as it is, so the output whitening of
     // one encryption and the input whitening of the next are one xor.
-    const uint64_t whitening = p[17] ^ p[0];
+    const Half whitening = p[17] ^ p[0];
     for (auto& box : s) {
         for (int i = 0; i < 256; i += 2) {
             RoundsBmi(p, s, a, b);
             box[i] = static_cast<uint32_t>(b ^ p[17]);
             box[i + 1] = static_cast<uint32_t>(a);
-            const uint64_t nextA = b ^ whitening;
+            const Half nextA = b ^ whitening;
             b = a;
             a = nextA;
         }

@@ -16,6 +16,7 @@
 #include "blowfish.h"
 #include "curtain.h"
 #include "message_sink.h"
+#include "record_layout.h"
 
 // Aborts with a message when `condition` is false; libFuzzer then stores the
 // input as a crash file.
@@ -69,31 +70,14 @@ inline std::string ExpectedReadBack(const std::string& text) {
     return result;
 }
 
-// Extended length of a stored text: the next multiple of 8.
-inline uint64_t StoredLength(size_t textLength) { return (uint64_t(textLength) + 7) / 8 * 8; }
-
-// True when byte `index` belongs to the record at `offset` holding `count`
-// data bytes: its length field or one of its 8 * count data positions.
-inline bool IsRecordByte(int64_t index, int64_t offset, uint64_t count) {
-    if (index >= offset - 32 && index < offset) {
-        return true;
-    }
-    const int64_t distance = index - offset;
-    if (distance < 0) {
-        return false;
-    }
-    const int64_t p = distance / 8 - distance % 8;
-    return p >= 0 && uint64_t(p) < count;
-}
+// The record layout written out bit by bit (tests/support).
+using ::IsRecordByte;
+using ::StoredLength;
 
 // The count in the length field at `position`; the caller has checked that
 // the 32 bytes lie inside the buffer.
-inline uint32_t ModelLengthField(const unsigned char* image, int64_t position) {
-    uint32_t count = 0;
-    for (int k = 0; k < 32; ++k) {
-        count |= uint32_t(image[position + k] & 1u) << k;
-    }
-    return count;
+inline uint32_t ModelLengthField(const unsigned char* image, size_t size, int64_t position) {
+    return LsbWord(image, size, size_t(position));
 }
 
 // What the record at `offset` must read back as, when the model can say:
@@ -112,7 +96,7 @@ inline ModelRecord ModelUncurtain(const unsigned char* image, size_t size, int64
     if (offset < 32 || length <= offset) {
         return {ModelRecord::kSure, std::string(), 0};
     }
-    const uint32_t count = ModelLengthField(image, offset - 32);
+    const uint32_t count = ModelLengthField(image, size, offset - 32);
     if (count == 0 || uint64_t(count) > uint64_t(length)) {
         return {ModelRecord::kSure, std::string(), count};
     }
@@ -122,14 +106,8 @@ inline ModelRecord ModelUncurtain(const unsigned char* image, size_t size, int64
     if (count % 8 != 0 || uint64_t(length) < uint64_t(offset) + 8 * uint64_t(count) + 56) {
         return {ModelRecord::kOpen, std::string(), count};
     }
-    std::string gathered(count, '\0');
-    for (uint32_t p = 0; p < count; ++p) {
-        unsigned value = 0;
-        for (int j = 0; j < 8; ++j) {
-            value |= unsigned(image[offset + 8 * int64_t(p) + 9 * j] & 1u) << j;
-        }
-        gathered[p] = static_cast<char>(value);
-    }
+    const Bytes data = GatherRecordData(image, size, size_t(offset), count);
+    std::string gathered(data.begin(), data.end());
     const CBlowfish cipher(reinterpret_cast<const unsigned char*>(kCurtainKey), kCurtainKeyLength,
                            BLOCK64{0, 0});
     auto* bytes = reinterpret_cast<unsigned char*>(&gathered[0]);

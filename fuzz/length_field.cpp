@@ -22,7 +22,7 @@ void CheckRead(const fuzz::ExactBuffer& image, int32_t position) {
         FUZZ_CHECK(result == -1, "a length field outside the buffer was read");
         return;
     }
-    const uint32_t count = fuzz::ModelLengthField(image.data(), position);
+    const uint32_t count = fuzz::ModelLengthField(image.data(), image.size(), position);
     if (count == 0 || uint64_t(count) > uint64_t(length)) {
         FUZZ_CHECK(result == -1, "an impossible count was accepted");
     } else {
@@ -48,7 +48,7 @@ void CheckWrite(const uint8_t* data, size_t size, int32_t position, uint32_t cou
         FUZZ_CHECK(inField ? (changed & 0xFEu) == 0 : changed == 0,
                    "writing a length field changed more than its 32 LSBs");
     }
-    FUZZ_CHECK(fuzz::ModelLengthField(image.data(), position) == count,
+    FUZZ_CHECK(fuzz::ModelLengthField(image.data(), image.size(), position) == count,
                "the written field does not hold the count");
     CheckRead(image, position);
 }

@@ -20,13 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "bitmap_file.h"
 #include "curtain.h"
 #include "image_layout.h"
 #include "message_sink.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 std::string g_root;
 
@@ -45,33 +44,14 @@ void Write(const std::string& target, const std::string& name, const Bytes& byte
     }
 }
 
-void PutLittleEndian(Bytes& bytes, size_t at, uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) {
-        bytes[at + i] = uint8_t(value >> (8 * i));
-    }
-}
-
-// A bottom-up 24-bit bitmap with rows padded to 4 bytes and a smooth,
-// deterministic picture (a gradient with a diagonal stripe).
+// A bottom-up 24-bit bitmap with a smooth, deterministic picture (a
+// gradient with a diagonal stripe).
 Bytes MakeBitmap(uint32_t width, uint32_t height) {
-    const uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
-    const uint32_t pixelBytes = rowBytes * height;
-    Bytes bmp(54 + pixelBytes, 0);
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    PutLittleEndian(bmp, 2, uint32_t(bmp.size()), 4);
-    PutLittleEndian(bmp, 10, 54, 4);
-    PutLittleEndian(bmp, 14, 40, 4);
-    PutLittleEndian(bmp, 18, width, 4);
-    PutLittleEndian(bmp, 22, height, 4);
-    PutLittleEndian(bmp, 26, 1, 2);
-    PutLittleEndian(bmp, 28, 24, 2);
-    PutLittleEndian(bmp, 34, pixelBytes, 4);
-    PutLittleEndian(bmp, 38, 2835, 4);
-    PutLittleEndian(bmp, 42, 2835, 4);
+    Bytes bmp = BitmapFile({int32_t(width), int32_t(height)});
+    const uint32_t rowBytes = BitmapRowBytes(int32_t(width), 24);
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
-            uint8_t* pixel = &bmp[54 + y * rowBytes + x * 3];
+            uint8_t* pixel = &bmp[kBitmapHeaderBytes + y * rowBytes + x * 3];
             const bool stripe = (x + y) % 7 == 0;
             pixel[0] = uint8_t(stripe ? 250 : 40 + 6 * x);  // blue
             pixel[1] = uint8_t(stripe ? 250 : 30 + 5 * y);  // green

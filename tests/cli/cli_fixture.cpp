@@ -32,6 +32,9 @@ ProcessResult CliTest::Reveal(const std::string& image, const std::string& passw
 
 ProcessResult CliTest::Info(const std::string& image) { return Cli({"info", "--image", image}); }
 
+std::string CliPath() { return MORVANE_CLI_PATH; }
+std::string SampleBmpPath() { return MORVANE_SAMPLE_BMP_PATH; }
+
 int LineCount(const std::string& text) {
     int lines = 0;
     for (const char c : text) {

@@ -27,6 +27,10 @@ protected:
     ScratchFolder m_folder;
 };
 
+// Paths of the programs under test, set by the build.
+std::string CliPath();
+std::string SampleBmpPath();
+
 // The number of lines in `text` (an unterminated last line counts).
 int LineCount(const std::string& text);
 

@@ -4,17 +4,9 @@
 #include <random>
 
 #include "cli_fixture.h"
+#include "record_layout.h"
 
 namespace {
-
-// Puts `count` into the length field that starts at `position`, one bit per
-// byte in the least significant bits, lowest bit first.
-void WriteCount(Bytes& image, size_t position, uint32_t count) {
-    for (int k = 0; k < 32; ++k) {
-        image[position + k] =
-            static_cast<unsigned char>((image[position + k] & 0xFE) | ((count >> k) & 1));
-    }
-}
 
 constexpr size_t kPasswordLengthField = 68;
 constexpr size_t kMessageLengthField = 288;
@@ -71,18 +63,18 @@ TEST_F(HostileFileTest, RandomBytes) {
 TEST_F(HostileFileTest, LengthFieldsClaimingMoreThanTheFile) {
     for (const uint32_t count : {5000u, 0x7FFFFFF8u, 0x80000000u, 0xFFFFFFFFu}) {
         Bytes bytes = SampleBytes(1200);
-        WriteCount(bytes, kPasswordLengthField, count);
+        PutLsbWord(bytes, kPasswordLengthField, count);
         ExpectNoHiddenMessage("count-" + std::to_string(count) + ".bmp", bytes);
     }
     // Within the file, but the record's data would run past its end.
     Bytes bytes = SampleBytes(1200);
-    WriteCount(bytes, kPasswordLengthField, 200);
+    PutLsbWord(bytes, kPasswordLengthField, 200);
     ExpectNoHiddenMessage("runs-past-end.bmp", bytes);
 }
 
 TEST_F(HostileFileTest, LengthFieldThatIsNoMultipleOfEight) {
     Bytes bytes = SampleBytes(4000);
-    WriteCount(bytes, kPasswordLengthField, 12);
+    PutLsbWord(bytes, kPasswordLengthField, 12);
     ExpectNoHiddenMessage("count-12.bmp", bytes);
 }
 
@@ -92,7 +84,7 @@ TEST_F(HostileFileTest, DamagedMessageRecordAfterTheRightPassword) {
     const std::string image = MakeSample("in.bmp");
     ASSERT_EQ(Hide(image, image, "soon damaged", "lanterns42").exitCode, 0);
     Bytes bytes = ReadBytes(image);
-    WriteCount(bytes, kMessageLengthField, 0x00FFFFF8u);
+    PutLsbWord(bytes, kMessageLengthField, 0x00FFFFF8u);
     WriteBytes(image, bytes);
 
     const ProcessResult revealed = Reveal(image, "lanterns42");

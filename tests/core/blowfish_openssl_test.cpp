@@ -80,9 +80,9 @@ TEST(BlowfishOracle, EveryModeMatchesOpensslForRandomKeysAndData) {
     std::mt19937 random(PropertySeed());
     for (int round = 0; round < 150; ++round) {
         // OpenSSL uses up to 72 key bytes; ours stops at 56, so compare there.
-        const Bytes key = MakeImage(1 + random() % 56, random());
+        const Bytes key = RandomBytes(1 + random() % 56, random());
         const BLOCK64 iv = {static_cast<uint32_t>(random()), static_cast<uint32_t>(random())};
-        const Bytes plain = MakeImage(8 * (1 + random() % 33), random());
+        const Bytes plain = RandomBytes(8 * (1 + random() % 33), random());
         SCOPED_TRACE(testing::Message() << "round " << round << " key " << ToHex(key));
 
         const CBlowfish cipher(key.data(), static_cast<uint32_t>(key.size()), iv);
@@ -105,8 +105,8 @@ TEST(BlowfishOracle, EveryModeMatchesOpensslForRandomKeysAndData) {
 }
 
 TEST(BlowfishOracle, LongKeysMatchOpensslWithTheirFirst56Bytes) {
-    const Bytes key72 = MakeImage(72, 99);
-    const Bytes plain = MakeImage(32, 98);
+    const Bytes key72 = RandomBytes(72, 99);
+    const Bytes plain = RandomBytes(32, 98);
     const Oracle oracle(Bytes(key72.begin(), key72.begin() + 56));
     const CBlowfish cipher(key72.data(), 72, BLOCK64{0, 0});
     EXPECT_EQ(Ours(cipher, plain, CBlowfish::ECB, true), OpensslEcb(oracle, plain, BF_ENCRYPT));

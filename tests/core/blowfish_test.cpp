@@ -122,11 +122,11 @@ TEST(BlowfishKey, KeyBytesRunCyclicallyAcrossWords) {
 }
 
 TEST(BlowfishKey, BytesBeyondTheFiftySixthAreIgnored) {
-    const Bytes key72 = MakeImage(72, 7);
+    const Bytes key72 = RandomBytes(72, 7);
     const Bytes key56(key72.begin(), key72.begin() + 56);
     const Bytes key57(key72.begin(), key72.begin() + 57);
     const Bytes key55(key72.begin(), key72.begin() + 55);
-    const Bytes plain = MakeImage(64, 8);
+    const Bytes plain = RandomBytes(64, 8);
     const Bytes expected = Encrypt(MakeCipher(key56), plain, CBlowfish::ECB);
     EXPECT_EQ(Encrypt(MakeCipher(key57), plain, CBlowfish::ECB), expected);
     EXPECT_EQ(Encrypt(MakeCipher(key72), plain, CBlowfish::ECB), expected);
@@ -141,7 +141,7 @@ TEST(BlowfishKey, BytesBeyondTheFiftySixthAreIgnored) {
 
 TEST(BlowfishBuffer, LengthsThatAreNotWholeBlocksThrowAndWriteNothing) {
     const CBlowfish cipher = MakeCipher(Bytes{1, 2, 3, 4, 5, 6, 7, 8});
-    const Bytes input = MakeImage(16, 3);
+    const Bytes input = RandomBytes(16, 3);
     for (uint32_t length : {0u, 4u, 12u, 1u, 7u, 0xFFFFFFFFu}) {
         for (int mode : kAllModes) {
             SCOPED_TRACE(testing::Message() << "length " << length << " mode " << mode);
@@ -165,7 +165,7 @@ TEST(BlowfishBuffer, LengthsThatAreNotWholeBlocksThrowAndWriteNothing) {
 
 TEST(BlowfishBuffer, ProcessesExactlyLengthBytes) {
     const CBlowfish cipher = MakeCipher(Bytes{9, 8, 7});
-    const Bytes input = MakeImage(24, 4);
+    const Bytes input = RandomBytes(24, 4);
     for (int mode : kAllModes) {
         Bytes output(24, 0xEE);
         cipher.EncryptBuffer(input.data(), output.data(), 8, mode);
@@ -176,7 +176,7 @@ TEST(BlowfishBuffer, ProcessesExactlyLengthBytes) {
 
 TEST(BlowfishBuffer, UnknownModesBehaveAsEcb) {
     const CBlowfish cipher = MakeCipher(Bytes{'m', 'o', 'd', 'e'}, BLOCK64{0x11, 0x22});
-    const Bytes plain = MakeImage(40, 5);
+    const Bytes plain = RandomBytes(40, 5);
     const Bytes ecb = Encrypt(cipher, plain, CBlowfish::ECB);
     for (int mode : {3, -1, 4, INT_MAX, INT_MIN}) {
         SCOPED_TRACE(mode);
@@ -187,7 +187,7 @@ TEST(BlowfishBuffer, UnknownModesBehaveAsEcb) {
 
 TEST(BlowfishBuffer, InPlaceEqualsSeparateOutput) {
     const CBlowfish cipher = MakeCipher(Bytes{'k', 'e', 'y'}, BLOCK64{0xDEADBEEF, 0x01234567});
-    const Bytes plain = MakeImage(64, 6);
+    const Bytes plain = RandomBytes(64, 6);
     for (int mode : kAllModes) {
         SCOPED_TRACE(mode);
         const Bytes separate = Encrypt(cipher, plain, mode);
@@ -203,7 +203,7 @@ TEST(BlowfishBuffer, InPlaceEqualsSeparateOutput) {
 
 TEST(BlowfishChaining, EachCallRestartsFromTheInitialVector) {
     const CBlowfish cipher = MakeCipher(Bytes{'c', 'h', 'a', 'i', 'n'}, BLOCK64{0xA5A5A5A5, 7});
-    const Bytes block = MakeImage(8, 9);
+    const Bytes block = RandomBytes(8, 9);
     const Bytes twoBlocks = Concat(block, block);
     for (int mode : {int(CBlowfish::CBC), int(CBlowfish::CFB)}) {
         SCOPED_TRACE(mode);
@@ -225,7 +225,7 @@ TEST(BlowfishChaining, EachCallRestartsFromTheInitialVector) {
 
 TEST(BlowfishChaining, ZeroVectorFirstBlocksRelateToEcb) {
     const CBlowfish cipher = MakeCipher(Bytes{'z', 'e', 'r', 'o'});
-    const Bytes plain = MakeImage(8, 10);
+    const Bytes plain = RandomBytes(8, 10);
     // CBC with a zero chain encrypts the first block exactly as ECB.
     EXPECT_EQ(Encrypt(cipher, plain, CBlowfish::CBC), Encrypt(cipher, plain, CBlowfish::ECB));
     // CFB's first block is the plain block XOR E(0, 0).
@@ -239,7 +239,7 @@ TEST(BlowfishChaining, ZeroVectorFirstBlocksRelateToEcb) {
 
 TEST(BlowfishChaining, InitialVectorMatters) {
     const Bytes key = {'i', 'v'};
-    const Bytes plain = MakeImage(16, 11);
+    const Bytes plain = RandomBytes(16, 11);
     const CBlowfish zero = MakeCipher(key);
     const CBlowfish other = MakeCipher(key, BLOCK64{0, 1});
     EXPECT_EQ(Encrypt(zero, plain, CBlowfish::ECB), Encrypt(other, plain, CBlowfish::ECB));
@@ -253,10 +253,10 @@ TEST(BlowfishProperty, DecryptInvertsEncryptInEveryMode) {
     std::mt19937 random(PropertySeed());
     for (int round = 0; round < 200; ++round) {
         const size_t keyLength = 1 + random() % 72;
-        const Bytes key = MakeImage(keyLength, random());
+        const Bytes key = RandomBytes(keyLength, random());
         const BLOCK64 iv = {static_cast<uint32_t>(random()), static_cast<uint32_t>(random())};
         const CBlowfish cipher = MakeCipher(key, iv);
-        const Bytes plain = MakeImage(8 * (1 + random() % 40), random());
+        const Bytes plain = RandomBytes(8 * (1 + random() % 40), random());
         const int mode = static_cast<int>(random() % 5) - 1;  // -1..3: ECB, CBC, CFB and others
         SCOPED_TRACE(testing::Message()
                      << "round " << round << " key " << ToHex(key) << " mode " << mode);

@@ -24,25 +24,6 @@ std::string Uncurtain(const Bytes& image, int32_t offset) {
     return UncurtainText(image.data(), Size(image), offset);
 }
 
-// The data bytes of the record at `offset`, gathered bit by bit.
-Bytes GatherData(const Bytes& image, int64_t offset, int64_t n) {
-    Bytes data(n);
-    for (int64_t p = 0; p < n; ++p) {
-        for (int j = 0; j < 8; ++j) {
-            data[p] |= (image.at(offset + 8 * p + 9 * j) & 1) << j;
-        }
-    }
-    return data;
-}
-
-// Writes `count` into the length field before `offset` by hand.
-void PlantCount(Bytes& image, int64_t offset, uint32_t count) {
-    for (int k = 0; k < 32; ++k) {
-        unsigned char& byte = image.at(offset - 32 + k);
-        byte = static_cast<unsigned char>((byte & 0xFE) | ((count >> k) & 1));
-    }
-}
-
 // True when the two images differ in nothing but bit 0.
 bool OnlyLsbsDiffer(const Bytes& a, const Bytes& b) {
     if (a.size() != b.size()) return false;
@@ -77,7 +58,7 @@ const Messages kNoText = {"There are no text to curtain"};
 
 TEST(CurtainLayout, WorkedExampleThirteenCharactersAtOffset320) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(1128);
+    Bytes image = RandomBytes(1128, 1);
     const Bytes before = image;
     ASSERT_EQ(Curtain(image, 320, "Hello, world!"), 1);
     EXPECT_EQ(recorder.Messages(), kNone);
@@ -98,7 +79,7 @@ TEST(CurtainLayout, WorkedExampleThirteenCharactersAtOffset320) {
         EXPECT_EQ(image[byte1[j]] & 1, (cipher[1] >> j) & 1) << "bit " << j;
         EXPECT_EQ(image[byte15[j]] & 1, (cipher[15] >> j) & 1) << "bit " << j;
     }
-    EXPECT_EQ(GatherData(image, 320, 16), cipher);
+    EXPECT_EQ(GatherRecordData(image, 320, 16), cipher);
 
     // The whole record lies in 288..503; in the data span 320..503 exactly
     // 8n = 128 bytes carry a bit (byte at distance d carries bit d mod 8 of
@@ -125,7 +106,7 @@ TEST(CurtainLayout, CountIsTheTextLengthRaisedToWholeBlocks) {
     } cases[] = {{1, 8}, {7, 8}, {8, 8}, {9, 16}, {13, 16}, {16, 16}, {17, 24}, {100, 104}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.textLength);
-        Bytes image = MakeImage(8 * c.count + 1000);
+        Bytes image = RandomBytes(8 * c.count + 1000, 1);
         const std::string text(c.textLength, 'q');
         ASSERT_EQ(Curtain(image, 320, text), 1);
         EXPECT_EQ(LsbWord(image, 288), c.count);
@@ -136,7 +117,7 @@ TEST(CurtainLayout, CountIsTheTextLengthRaisedToWholeBlocks) {
 }
 
 TEST(CurtainLayout, WritingIsDeterministicAndTouchesOnlyLsbs) {
-    Bytes once = MakeImage(3000, 5);
+    Bytes once = RandomBytes(3000, 5);
     const Bytes before = once;
     const std::string text = "same text, same bits";
     ASSERT_EQ(Curtain(once, 320, text), 1);
@@ -145,14 +126,14 @@ TEST(CurtainLayout, WritingIsDeterministicAndTouchesOnlyLsbs) {
     EXPECT_EQ(twice, once);
     EXPECT_TRUE(OnlyLsbsDiffer(before, once));
     // Equal plain blocks give equal cipher blocks (ECB).
-    Bytes repeated = MakeImage(3000, 6);
+    Bytes repeated = RandomBytes(3000, 6);
     ASSERT_EQ(Curtain(repeated, 320, "ABCDEFGHABCDEFGH"), 1);
-    const Bytes data = GatherData(repeated, 320, 16);
+    const Bytes data = GatherRecordData(repeated, 320, 16);
     EXPECT_EQ(Bytes(data.begin(), data.begin() + 8), Bytes(data.begin() + 8, data.end()));
 }
 
 TEST(CurtainLayout, ReadingLooksAtLeastSignificantBitsOnly) {
-    Bytes image = MakeImage(2000, 7);
+    Bytes image = RandomBytes(2000, 7);
     ASSERT_EQ(Curtain(image, 320, "only bit zero counts"), 1);
     for (auto& byte : image) byte ^= 0xFE;  // flip every other bit
     EXPECT_EQ(Uncurtain(image, 320), "only bit zero counts");
@@ -165,7 +146,7 @@ TEST(CurtainLayout, RoundTripProperty) {
         for (auto& c : text) c = static_cast<char>(1 + random() % 255);  // any byte but zero
         const int32_t offset = 32 + static_cast<int32_t>(random() % (944 - 32 + 1));
         const int64_t n = (text.size() + 7) / 8 * 8;
-        Bytes image = MakeImage(8 * n + 1000 + random() % 64, random());
+        Bytes image = RandomBytes(8 * n + 1000 + random() % 64, random());
         const Bytes before = image;
         SCOPED_TRACE(testing::Message()
                      << "round " << round << " offset " << offset << " length " << text.size());
@@ -195,7 +176,7 @@ TEST(CurtainText, TrailingWhiteSpaceIsRemovedAndNothingElse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         MessageRecorder recorder;
-        Bytes image = MakeImage(2000);
+        Bytes image = RandomBytes(2000, 1);
         ASSERT_EQ(Curtain(image, 320, c.stored), 1);
         EXPECT_EQ(Uncurtain(image, 320), c.read);
         EXPECT_EQ(recorder.Messages(), kNone);
@@ -204,7 +185,7 @@ TEST(CurtainText, TrailingWhiteSpaceIsRemovedAndNothingElse) {
 
 TEST(CurtainText, WhiteSpaceOnlyComesBackEmptyWithoutAMessage) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(2000);
+    Bytes image = RandomBytes(2000, 1);
     ASSERT_EQ(Curtain(image, 320, " \r\n\t "), 1);
     EXPECT_EQ(Uncurtain(image, 320), "");
     EXPECT_EQ(recorder.Messages(), kNone);
@@ -217,12 +198,12 @@ TEST(CurtainSize, BufferOfEightNPlus1000IsTheSmallestThatTakesTheRecord) {
         SCOPED_TRACE(n);
         MessageRecorder recorder;
         const std::string text(n, 'x');
-        Bytes exact = MakeImage(8 * n + 1000);
+        Bytes exact = RandomBytes(8 * n + 1000, 1);
         EXPECT_EQ(Curtain(exact, 320, text), 1);
         EXPECT_EQ(Uncurtain(exact, 320), text);
         EXPECT_EQ(recorder.Messages(), kNone);
 
-        Bytes shorter = MakeImage(8 * n + 999);
+        Bytes shorter = RandomBytes(8 * n + 999, 1);
         const Bytes before = shorter;
         EXPECT_EQ(Curtain(shorter, 320, text), -1);
         EXPECT_EQ(recorder.Messages(), kTooSmall);
@@ -234,14 +215,14 @@ TEST(CurtainSize, BufferOfEightNPlus1000IsTheSmallestThatTakesTheRecord) {
 
 TEST(CurtainSize, ThirteenCharactersNeed1128Bytes) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(1127);
+    Bytes image = RandomBytes(1127, 1);
     EXPECT_EQ(Curtain(image, 320, "Hello, world!"), -1);
     EXPECT_EQ(recorder.Messages(), kTooSmall);
 }
 
 TEST(CurtainSize, HighestOffsetReachesTheLastByteOfTheSmallestBuffer) {
     const std::string text(24, 'z');
-    Bytes image = MakeImage(8 * 24 + 1000);  // record ends at 944 + 8n + 55, the last byte
+    Bytes image = RandomBytes(8 * 24 + 1000, 1);  // record ends at 944 + 8n + 55, the last byte
     const Bytes before = image;
     ASSERT_EQ(Curtain(image, 944, text), 1);
     EXPECT_EQ(Uncurtain(image, 944), text);
@@ -253,7 +234,7 @@ TEST(CurtainSize, BufferEndingBeforeTheLengthFieldEndsIsUntouched) {
     for (size_t size : {319u, 300u, 288u, 0u}) {
         SCOPED_TRACE(size);
         recorder.Clear();
-        Bytes image = MakeImage(size);
+        Bytes image = RandomBytes(size, 1);
         const Bytes before = image;
         EXPECT_EQ(CurtainText(image.data(), Size(image), 320, "text"), -1);
         EXPECT_EQ(recorder.Messages(), kTooSmall);  // once, not twice
@@ -263,7 +244,7 @@ TEST(CurtainSize, BufferEndingBeforeTheLengthFieldEndsIsUntouched) {
 
 TEST(CurtainSize, BufferEndingAtTheDataOffsetHoldsAFieldThatReadsAsNothing) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(320);
+    Bytes image = RandomBytes(320, 1);
     EXPECT_EQ(WriteLengthField(image.data(), 320, 288, 8), 1);
     EXPECT_EQ(LsbWord(image, 288), 8u);
     EXPECT_EQ(ReadLengthField(image.data(), 320, 288), -1);
@@ -276,7 +257,7 @@ TEST(CurtainSize, BufferEndingAtTheDataOffsetHoldsAFieldThatReadsAsNothing) {
 
 TEST(CurtainSize, EmptyTextIsRefusedWithoutWriting) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(5000);
+    Bytes image = RandomBytes(5000, 1);
     const Bytes before = image;
     EXPECT_EQ(Curtain(image, 320, ""), -1);
     EXPECT_EQ(recorder.Messages(), kNoText);
@@ -285,7 +266,7 @@ TEST(CurtainSize, EmptyTextIsRefusedWithoutWriting) {
 
 TEST(CurtainSize, WriteLengthFieldNeedsAll32Bytes) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(100);
+    Bytes image = RandomBytes(100, 1);
     const Bytes before = image;
     EXPECT_EQ(WriteLengthField(image.data(), 99, 68, 16), -1);
     EXPECT_EQ(recorder.Messages(), kTooSmall);
@@ -302,7 +283,7 @@ TEST(CurtainSize, WriteLengthFieldNeedsAll32Bytes) {
 
 TEST(CurtainHostile, OffsetsOutside32To944AreRefusedWithoutWriting) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(4000);
+    Bytes image = RandomBytes(4000, 1);
     const Bytes before = image;
     for (int32_t offset : {31, 945, 0, -1, -32, INT32_MIN, INT32_MAX, INT32_MAX - 31}) {
         SCOPED_TRACE(offset);
@@ -318,7 +299,7 @@ TEST(CurtainHostile, OffsetsOutside32To944AreRefusedWithoutWriting) {
 
 TEST(CurtainHostile, NegativeAndMissingBuffersAreNeverTouched) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(64);
+    Bytes image = RandomBytes(64, 1);
     const Bytes before = image;
     for (int32_t length : {-1, -1000, INT32_MIN}) {
         SCOPED_TRACE(length);
@@ -346,7 +327,7 @@ TEST(CurtainHostile, FieldPositionsBeforeOrFarPastTheBufferAreRefused) {
     // Small real buffers; claimed lengths up to INT32_MAX. A position sum
     // done in 32 bits would wrap and pass the bounds test.
     MessageRecorder recorder;
-    Bytes image = MakeImage(64);
+    Bytes image = RandomBytes(64, 1);
     const Bytes before = image;
     for (int32_t position : {-1, -31, INT32_MIN}) {
         EXPECT_EQ(WriteLengthField(image.data(), 64, position, 8), -1);
@@ -381,8 +362,8 @@ TEST(CurtainHostile, InvalidCountsShowOneMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MessageRecorder recorder;
-        Bytes image = MakeImage(2000);
-        PlantCount(image, 320, c.count);
+        Bytes image = RandomBytes(2000, 1);
+        PutLsbWord(image, 320 - 32, c.count);
         EXPECT_EQ(Uncurtain(image, 320), "");
         EXPECT_EQ(recorder.Messages(), kNoData);
     }
@@ -391,7 +372,7 @@ TEST(CurtainHostile, InvalidCountsShowOneMessage) {
 TEST(CurtainHostile, RecordsRunningPastTheEndAreNotRead) {
     // Each buffer below is a real allocation of exactly the stated size, so
     // a read past its end is caught by the address sanitizer build.
-    Bytes full = MakeImage(2000, 21);
+    Bytes full = RandomBytes(2000, 21);
     const std::string text(40, 't');  // n = 40, span 320 .. 320 + 8n + 55 = 695
     ASSERT_EQ(Curtain(full, 320, text), 1);
     const size_t end = 320 + 8 * 40 + 56;
@@ -411,8 +392,8 @@ TEST(CurtainHostile, RecordsRunningPastTheEndAreNotRead) {
     }
     // A count equal to the whole buffer passes the field check and is still
     // refused without reading.
-    Bytes image = MakeImage(2000);
-    PlantCount(image, 320, 2000);
+    Bytes image = RandomBytes(2000, 1);
+    PutLsbWord(image, 320 - 32, 2000);
     EXPECT_EQ(ReadLengthField(image.data(), 2000, 288), 2000);
     EXPECT_EQ(Uncurtain(image, 320), "");
     EXPECT_EQ(recorder.Messages(), kNone);
@@ -431,8 +412,8 @@ TEST(CurtainHostile, HugeCountsUnderAHugeClaimedLengthAreRefusedBeforeReading) {
         for (uint32_t count : {firstPastEnd, 0x0FFFFFF8u, 0x10000000u, 0x1FFFFFF8u, 0x20000000u,
                                0x40000000u, 0x7FFFFFF8u, 0x7FFFFFFFu}) {
             SCOPED_TRACE(testing::Message() << "offset " << offset << " count " << count);
-            Bytes fieldOnly = MakeImage(offset);
-            PlantCount(fieldOnly, offset, count);
+            Bytes fieldOnly = RandomBytes(offset, 1);
+            PutLsbWord(fieldOnly, offset - 32, count);
             EXPECT_EQ(ReadLengthField(fieldOnly.data(), INT32_MAX, offset - 32),
                       static_cast<int32_t>(count));
             EXPECT_EQ(UncurtainText(fieldOnly.data(), INT32_MAX, offset), "");
@@ -445,14 +426,14 @@ TEST(CurtainHostile, HugeClaimedLengthTouchesOnlyTheRecordSpan) {
     // The claim lets the record fit; the real buffer ends right after it.
     const std::string text = "a record in a buffer that is smaller than claimed";
     const size_t n = (text.size() + 7) / 8 * 8;
-    Bytes span = MakeImage(320 + 8 * n + 56);
+    Bytes span = RandomBytes(320 + 8 * n + 56, 1);
     ASSERT_EQ(CurtainText(span.data(), INT32_MAX, 320, text), 1);
     EXPECT_EQ(UncurtainText(span.data(), INT32_MAX, 320), text);
 }
 
 TEST(CurtainHostile, ReadOffsetsBelowTheFieldAreRefused) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(2000);
+    Bytes image = RandomBytes(2000, 1);
     ASSERT_EQ(Curtain(image, 32, "low"), 1);
     for (int32_t offset : {31, 0, -1, INT32_MIN}) {
         EXPECT_EQ(Uncurtain(image, offset), "");

@@ -82,7 +82,7 @@ TEST(FastEcb, InterleavedBlocksMatchOneBlockAtATime) {
     std::mt19937 random(PropertySeed());
     const CBlowfish cipher(CurtainKeyBytes(), kCurtainKeyLength, BLOCK64{0, 0});
     for (size_t length = 8; length <= 4096; length += 8) {
-        const Bytes input = MakeImage(length, random());
+        const Bytes input = RandomBytes(length, random());
         const size_t inSkew = (length / 8) % 16;
         const size_t outSkew = (length / 8 * 7 + 3) % 16;
         for (const bool encrypt : {true, false}) {
@@ -109,8 +109,8 @@ TEST(FastEcb, OutputOutsideTheLengthIsUntouchedAtEveryAlignment) {
     for (const size_t length : {8u, 24u, 32u, 40u, 1000u}) {
         for (size_t skew = 0; skew < 16; ++skew) {
             SCOPED_TRACE(testing::Message() << "length " << length << " skew " << skew);
-            const Bytes input = MakeImage(length, random());
-            Bytes output = MakeImage(kGuard + length + kGuard, random());
+            const Bytes input = RandomBytes(length, random());
+            Bytes output = RandomBytes(kGuard + length + kGuard, random());
             Bytes expected = output;
             const Bytes plain = PlainEcb(cipher, input, true);
             std::copy(plain.begin(), plain.end(), expected.begin() + kGuard);
@@ -126,9 +126,9 @@ TEST(FastEcb, OutputOutsideTheLengthIsUntouchedAtEveryAlignment) {
 TEST(FastEcb, RandomKeysAgreeWithThePlainBlocks) {
     std::mt19937 random(PropertySeed() + 2);
     for (int round = 0; round < 40; ++round) {
-        const Bytes key = MakeImage(1 + random() % 56, random());
+        const Bytes key = RandomBytes(1 + random() % 56, random());
         const CBlowfish cipher(key.data(), static_cast<uint32_t>(key.size()), BLOCK64{0, 0});
-        const Bytes input = MakeImage(8 * (1 + random() % 70), random());
+        const Bytes input = RandomBytes(8 * (1 + random() % 70), random());
         SCOPED_TRACE(testing::Message() << "round " << round << " key " << ToHex(key));
         Bytes output(input.size());
         BufferEcb(cipher, input.data(), output.data(), input.size(), true);
@@ -190,8 +190,8 @@ const char* PathName(LsbCodecPath path) {
 // `skew`.
 void ExpectScatterMatches(size_t n, size_t skew, std::mt19937& random) {
     const size_t spanBytes = 8 * n + 56;
-    const Bytes data = MakeImage(n, random());
-    const Bytes original = MakeImage(kGuard + spanBytes + kGuard, random());
+    const Bytes data = RandomBytes(n, random());
+    const Bytes original = RandomBytes(kGuard + spanBytes + kGuard, random());
 
     Bytes expected = original;
     ScatterRecordBitsReference(expected.data() + kGuard, data.data(), n);
@@ -208,9 +208,9 @@ void ExpectScatterMatches(size_t n, size_t skew, std::mt19937& random) {
 void ExpectGatherMatches(size_t n, size_t skew, std::mt19937& random) {
     const size_t spanBytes = 8 * n + 56;
     SkewedBuffer span(spanBytes, skew);
-    span.Fill(MakeImage(spanBytes, random()));
+    span.Fill(RandomBytes(spanBytes, random()));
 
-    const Bytes garbage = MakeImage(n + kGuard, random());
+    const Bytes garbage = RandomBytes(n + kGuard, random());
     Bytes expected = garbage;
     GatherRecordBitsReference(span.data(), expected.data(), n);
     for (const auto path : AvailablePaths()) {
@@ -228,14 +228,18 @@ TEST(FastLsbCodec, TheWidestPathIsTheDefault) {
     }
     std::mt19937 random(PropertySeed() + 8);
     const size_t n = 777;
-    const Bytes data = MakeImage(n, random());
-    const Bytes original = MakeImage(8 * n + 56, random());
+    const Bytes data = RandomBytes(n, random());
+    const Bytes original = RandomBytes(8 * n + 56, random());
     Bytes viaDefault = original;
     ScatterRecordBits(viaDefault.data(), data.data(), n);
     Bytes viaWidest = original;
     ScatterRecordBitsVia(AvailablePaths().back(), viaWidest.data(), data.data(), n);
     EXPECT_EQ(viaDefault, viaWidest);
     EXPECT_TRUE(LsbCodecPathAvailable(LsbCodecPath::Words));
+#if defined(__i386__) || defined(__x86_64__)
+    // Every x86 build has the SSE2 loops (the 32-bit Windows one through -msse2).
+    EXPECT_TRUE(LsbCodecPathAvailable(LsbCodecPath::Sse2));
+#endif
 }
 
 // Every n up to 300 (the first and last groups, which carry fewer than
@@ -301,7 +305,7 @@ TEST(FastLsbCodec, CurtainAndUncurtainAgreeWithThePlainLoopsAtEveryOffset) {
         const size_t n = (text.size() + 7) / 8 * 8;
         const size_t length = 8 * n + 1000;
         SCOPED_TRACE(testing::Message() << "offset " << offset << " text " << text);
-        const Bytes original = MakeImage(length, random());
+        const Bytes original = RandomBytes(length, random());
 
         SkewedBuffer image(length, static_cast<size_t>(offset) % 16);
         image.Fill(original);
@@ -320,7 +324,7 @@ TEST(FastLsbCodec, RecordEndingAtTheLastByteIsReadWithoutReadingPastIt) {
     const int32_t offset = 320;
     const size_t n = (text.size() + 7) / 8 * 8;
     const size_t writable = 8 * n + 1000;
-    Bytes image = MakeImage(writable, 7);
+    Bytes image = RandomBytes(writable, 7);
     ASSERT_EQ(CurtainText(image.data(), static_cast<int32_t>(writable), offset, text), 1);
     const size_t end = offset + 8 * n + 56;
     for (size_t skew = 0; skew < 16; ++skew) {
@@ -346,7 +350,7 @@ TEST(FastHide, MessageTakenOverGivesTheSameImageAsMessageCopied) {
         // The smallest image that takes both records, and a little more.
         const size_t length =
             std::max<size_t>(8 * ((message.size() + 7) / 8 * 8) + 1000, 1128) + random() % 64;
-        const Bytes original = MakeImage(length, random());
+        const Bytes original = RandomBytes(length, random());
 
         Bytes copied = original;
         ASSERT_TRUE(HideMessage(copied.data(), static_cast<int32_t>(length), token, message));

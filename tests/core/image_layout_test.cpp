@@ -103,7 +103,7 @@ TEST(HideMessage, RoundTripKeepsHeaderAndGapBytes) {
         const int32_t n = static_cast<int32_t>((message.size() + 7) / 8 * 8);
         // The password record alone needs 1128 bytes.
         const size_t smallest = std::max(8 * n + 1000, 1128);
-        Bytes image = MakeImage(smallest + random() % 100, random());
+        Bytes image = RandomBytes(smallest + random() % 100, random());
         const Bytes before = image;
         const std::string token = MakePasswordToken("password" + std::to_string(round));
         SCOPED_TRACE(testing::Message() << "round " << round << " length " << message.size());
@@ -131,7 +131,7 @@ TEST(HideMessage, RoundTripKeepsHeaderAndGapBytes) {
 }
 
 TEST(HideMessage, RecordsSitAtOffsets100And320) {
-    Bytes image = MakeImage(1500);
+    Bytes image = RandomBytes(1500, 1);
     const std::string token = MakePasswordToken("abcdefgh");
     ASSERT_TRUE(Hide(image, token, "hello"));
     EXPECT_EQ(LsbWord(image, 68), 16u);
@@ -141,7 +141,7 @@ TEST(HideMessage, RecordsSitAtOffsets100And320) {
 }
 
 TEST(HideMessage, LongThenShortReadsTheShortOne) {
-    Bytes image = MakeImage(4000);
+    Bytes image = RandomBytes(4000, 1);
     const std::string token = MakePasswordToken("longshort");
     ASSERT_TRUE(Hide(image, token, std::string(300, 'L')));
     ASSERT_TRUE(Hide(image, token, "short"));
@@ -150,14 +150,14 @@ TEST(HideMessage, LongThenShortReadsTheShortOne) {
 }
 
 TEST(HideMessage, TrailingBlanksAndLineBreaksAreNotReadBack) {
-    Bytes image = MakeImage(2000);
+    Bytes image = RandomBytes(2000, 1);
     ASSERT_TRUE(Hide(image, MakePasswordToken("12345678"), "  first line\r\nsecond  \r\n\r\n"));
     EXPECT_EQ(ReadMessageRecord(image.data(), 2000), "  first line\r\nsecond");
 }
 
 TEST(HideMessage, PlainImageHasNoPasswordRecord) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(5000);
+    Bytes image = RandomBytes(5000, 1);
     for (int i = 68; i < 100; ++i) image[i] &= 0xFE;  // count 0
     EXPECT_EQ(ReadPasswordRecord(image.data(), 5000), "");
     EXPECT_EQ(recorder.Messages(), kNoData);
@@ -170,7 +170,7 @@ TEST(HideMessage, PlainImageHasNoPasswordRecord) {
 
 TEST(HideMessage, BufferOf1127BytesFailsAtThePasswordRecord) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(1127);
+    Bytes image = RandomBytes(1127, 1);
     const Bytes before = image;
     EXPECT_FALSE(Hide(image, MakePasswordToken("abcdefgh"), "x"));
     EXPECT_EQ(recorder.Messages(), kTooSmall);
@@ -181,7 +181,7 @@ TEST(HideMessage, BufferOf1127BytesFailsAtThePasswordRecord) {
 
 TEST(HideMessage, BufferShorterThan100BytesIsUnchanged) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(99);
+    Bytes image = RandomBytes(99, 1);
     const Bytes before = image;
     EXPECT_FALSE(Hide(image, MakePasswordToken("abcdefgh"), "x"));
     EXPECT_EQ(recorder.Messages(), kTooSmall);
@@ -193,7 +193,7 @@ TEST(HideMessage, BufferOf1128BytesTakesSixteenBytesButNotSeventeen) {
     for (size_t length = 1; length <= 16; ++length) {
         SCOPED_TRACE(length);
         MessageRecorder recorder;
-        Bytes image = MakeImage(1128, static_cast<uint32_t>(length));
+        Bytes image = RandomBytes(1128, static_cast<uint32_t>(length));
         const std::string message(length, static_cast<char>('a' + length));
         ASSERT_TRUE(Hide(image, token, message));
         EXPECT_EQ(ReadMessageRecord(image.data(), 1128), message);
@@ -201,7 +201,7 @@ TEST(HideMessage, BufferOf1128BytesTakesSixteenBytesButNotSeventeen) {
     }
 
     MessageRecorder recorder;
-    Bytes image = MakeImage(1128);
+    Bytes image = RandomBytes(1128, 1);
     const Bytes before = image;
     EXPECT_FALSE(Hide(image, token, std::string(17, 'm')));
     EXPECT_EQ(recorder.Messages(), kTooSmall);
@@ -219,7 +219,7 @@ TEST(HideMessage, BufferOf1128BytesTakesSixteenBytesButNotSeventeen) {
 
 TEST(HideMessage, EmptyMessageLeavesOnlyThePasswordRecord) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(2000);
+    Bytes image = RandomBytes(2000, 1);
     const Bytes before = image;
     const std::string token = MakePasswordToken("abcdefgh");
     EXPECT_FALSE(Hide(image, token, ""));
@@ -231,7 +231,7 @@ TEST(HideMessage, EmptyMessageLeavesOnlyThePasswordRecord) {
 TEST(HideMessage, TokenLongerThanSixteenBytesIsRefusedUntouched) {
     // It would reach the message record's length field at 288.
     MessageRecorder recorder;
-    Bytes image = MakeImage(5000);
+    Bytes image = RandomBytes(5000, 1);
     const Bytes before = image;
     EXPECT_FALSE(Hide(image, std::string(17, 't'), "message"));
     EXPECT_EQ(image, before);
@@ -240,7 +240,7 @@ TEST(HideMessage, TokenLongerThanSixteenBytesIsRefusedUntouched) {
 
 TEST(HideMessage, EmptyTokenIsRefused) {
     MessageRecorder recorder;
-    Bytes image = MakeImage(5000);
+    Bytes image = RandomBytes(5000, 1);
     const Bytes before = image;
     EXPECT_FALSE(Hide(image, "", "message"));
     EXPECT_EQ(recorder.Messages(), kNoText);
@@ -257,10 +257,10 @@ TEST(MessageCapacity, MatchesWhatHideMessageAccepts) {
         const int32_t capacity = MessageCapacity(length);
         EXPECT_EQ(capacity % 8, 0);
         if (capacity > 0) {
-            Bytes fits = MakeImage(length);
+            Bytes fits = RandomBytes(length, 1);
             EXPECT_TRUE(Hide(fits, token, std::string(capacity, 'c')));
         }
-        Bytes tooLong = MakeImage(length);
+        Bytes tooLong = RandomBytes(length, 1);
         EXPECT_FALSE(Hide(tooLong, token, std::string(capacity + 1, 'c')));
         EXPECT_EQ(recorder.Messages(), kTooSmall);
     }

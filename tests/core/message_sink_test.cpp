@@ -42,7 +42,7 @@ TEST(MessageSink, RecorderKeepsTheExactTexts) {
 
 TEST(MessageSink, AThrowingSinkDoesNotEscapeTheCodec) {
     const MessageSink original = SetMessageSink(&ThrowingSink);
-    Bytes image = MakeImage(200);
+    Bytes image = RandomBytes(200, 1);
     const Bytes before = image;
     int32_t result = 0;
     EXPECT_NO_THROW(result = CurtainText(image.data(), 200, 320, "text"));

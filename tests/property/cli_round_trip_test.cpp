@@ -3,17 +3,15 @@
 // refuses other passwords, and the file it writes is byte for byte what the
 // core makes of the same image in memory.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "image_layout.h"
 #include "random_inputs.h"
-#include "run_program.h"
+#include "subprocess.h"
+#include "test_files.h"
 
 namespace {
 
@@ -28,42 +26,20 @@ const std::string kCli = MORVANE_CLI_PATH;
 
 class CliRoundTrip : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "morvane-property-XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
+    std::string Path(const std::string& name) const { return m_folder / name; }
 
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
-    static void WriteFile(const std::string& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        ASSERT_TRUE(out.good()) << "cannot write " << path;
-    }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    ProgramResult Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), kCli);
-        ProgramResult result = RunProgram(arguments, Path("stderr.txt"));
-        m_lastError = ReadFile(Path("stderr.txt"));
+    ProcessResult Run(const std::vector<std::string>& arguments) {
+        ProcessResult result = RunProgram(kCli, arguments);
+        m_lastError = Describe(result);
         return result;
     }
 
-    ProgramResult Reveal(const std::string& image, const std::string& password) {
-        WriteFile(Path("reveal-password.txt"), password + "\n");
+    ProcessResult Reveal(const std::string& image, const std::string& password) {
+        WriteText(Path("reveal-password.txt"), password + "\n");
         return Run({"reveal", "--image", image, "--password-file", Path("reveal-password.txt")});
     }
 
-    std::filesystem::path m_dir;
+    ScratchFolder m_folder;
     std::string m_lastError;
 };
 
@@ -106,9 +82,9 @@ TEST_F(CliRoundTrip, WhatTheToolHidesItReveals) {
 
         const std::string in = Path("in.bmp"), out = Path("out.bmp");
         std::filesystem::remove(out);
-        WriteFile(in, original);
-        WriteFile(Path("message.txt"), message);
-        WriteFile(Path("password.txt"), password + "\n");
+        WriteText(in, original);
+        WriteText(Path("message.txt"), message);
+        WriteText(Path("password.txt"), password + "\n");
         std::vector<std::string> hide = {
             "hide", "--image", in, "--out", out, "--password-file", Path("password.txt")};
         if (messageAsArgument) {
@@ -116,37 +92,37 @@ TEST_F(CliRoundTrip, WhatTheToolHidesItReveals) {
         } else {
             hide.insert(hide.end(), {"--message-file", Path("message.txt")});
         }
-        ASSERT_EQ(Run(hide).exitStatus, kExitOk) << m_lastError;
-        EXPECT_TRUE(ReadFile(in) == original) << "the input image changed";
+        ASSERT_EQ(Run(hide).exitCode, kExitOk) << m_lastError;
+        EXPECT_TRUE(ReadText(in) == original) << "the input image changed";
 
         // The file is exactly what the core writes into the same bytes.
         std::string expected = original;
         ASSERT_TRUE(HideMessage(reinterpret_cast<unsigned char*>(&expected[0]),
                                 int32_t(expected.size()), MakePasswordToken(password), message));
-        ASSERT_TRUE(ReadFile(out) == expected) << "the written image differs from the core's";
+        ASSERT_TRUE(ReadText(out) == expected) << "the written image differs from the core's";
 
         const std::string shown = WithoutTrailingSpace(message) + "\n";
-        ProgramResult revealed = Reveal(out, password);
-        ASSERT_EQ(revealed.exitStatus, kExitOk) << m_lastError;
-        EXPECT_TRUE(revealed.output == shown)
-            << "revealed " << revealed.output.size() << " bytes, expected " << shown.size();
+        ProcessResult revealed = Reveal(out, password);
+        ASSERT_EQ(revealed.exitCode, kExitOk) << m_lastError;
+        EXPECT_TRUE(revealed.out == shown)
+            << "revealed " << revealed.out.size() << " bytes, expected " << shown.size();
 
         revealed = Reveal(out, SameFirstEight(rng, password, true));
-        EXPECT_EQ(revealed.exitStatus, kExitOk) << m_lastError;
-        EXPECT_TRUE(revealed.output == shown) << "a password with the same first 8 bytes failed";
+        EXPECT_EQ(revealed.exitCode, kExitOk) << m_lastError;
+        EXPECT_TRUE(revealed.out == shown) << "a password with the same first 8 bytes failed";
 
         revealed = Reveal(out, DifferentFirstEight(rng, password, true));
-        EXPECT_EQ(revealed.exitStatus, kExitWrongPassword) << m_lastError;
-        EXPECT_EQ(revealed.output, "") << "a wrong password revealed something";
+        EXPECT_EQ(revealed.exitCode, kExitWrongPassword) << m_lastError;
+        EXPECT_EQ(revealed.out, "") << "a wrong password revealed something";
 
         if (OneIn(rng, 10)) {
             // One byte past the capacity: refused, and no file is written.
             const std::string tooLong = RandomCliMessage(rng, capacity + 1);
-            WriteFile(Path("message.txt"), tooLong);
+            WriteText(Path("message.txt"), tooLong);
             std::filesystem::remove(out);
             EXPECT_EQ(Run({"hide", "--image", in, "--out", out, "--message-file",
                            Path("message.txt"), "--password-file", Path("password.txt")})
-                          .exitStatus,
+                          .exitCode,
                       kExitImageTooSmall)
                 << m_lastError;
             EXPECT_FALSE(std::filesystem::exists(out)) << "a refused hide wrote its output";

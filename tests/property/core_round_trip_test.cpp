@@ -23,20 +23,6 @@ constexpr size_t kLargestImage = 100 * 1024;
 constexpr int64_t kPasswordOffset = kPasswordRecordOffset;
 constexpr int64_t kMessageOffset = kMessageRecordOffset;
 
-// True when byte `index` is part of the record at `offset` with `count`
-// data bytes: its 32-byte length field or one of its data positions.
-bool IsRecordByte(int64_t index, int64_t offset, size_t count) {
-    if (index >= offset - 32 && index < offset) {
-        return true;
-    }
-    const int64_t distance = index - offset;
-    if (distance < 0) {
-        return false;
-    }
-    const int64_t p = distance / 8 - distance % 8;
-    return p >= 0 && size_t(p) < count;
-}
-
 // Compares an image before and after a successful hide of a message of
 // `messageLength` bytes: the headers and the gap 284..287 are untouched,
 // only LSBs change, and only on the two records' bytes.

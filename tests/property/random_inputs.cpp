@@ -82,10 +82,8 @@ std::string WithoutTrailingSpace(std::string text) {
     return text;
 }
 
-size_t StoredLength(size_t length) { return (length + 7) / 8 * 8; }
-
 size_t SmallestImageFor(size_t length) {
-    return std::max<size_t>(8 * 16 + 1000, 8 * StoredLength(length) + 1000);
+    return std::max<size_t>(8 * 16 + 1000, size_t(8 * StoredLength(length) + 1000));
 }
 
 Bytes RandomImage(Rng& rng, size_t length) {

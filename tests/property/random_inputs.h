@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "bytes.h"
 #include "property_seed.h"
-
-using Bytes = std::vector<unsigned char>;
+#include "record_layout.h"
 
 // A value in [low, high].
 size_t Between(Rng& rng, size_t low, size_t high);
@@ -38,9 +38,6 @@ std::string DifferentFirstEight(Rng& rng, const std::string& password, bool oneL
 
 // The text a reader gives back: without trailing blanks and line breaks.
 std::string WithoutTrailingSpace(std::string text);
-
-// The byte count of a record holding `length` text bytes (next multiple of 8).
-size_t StoredLength(size_t length);
 
 // The smallest image that takes a message of `length` bytes.
 size_t SmallestImageFor(size_t length);

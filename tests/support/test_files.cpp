@@ -32,7 +32,7 @@ void RemoveTree(const std::string& path) {
 ScratchFolder::ScratchFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/morvane-cli-test-XXXXXX";
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/morvane-test-XXXXXX";
     if (mkdtemp(&pattern[0]) == nullptr) {
         throw std::runtime_error("cannot create a scratch folder from " + pattern);
     }
@@ -88,6 +88,3 @@ std::vector<std::string> ListFolder(const std::string& path) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-std::string CliPath() { return MORVANE_CLI_PATH; }
-std::string SampleBmpPath() { return MORVANE_SAMPLE_BMP_PATH; }

@@ -1,6 +1,6 @@
-// Runs a program as a user would, and captures what it says. Every run is
-// bounded by a time limit, and the child always starts a new session, so
-// it never has a controlling terminal unless the test gives it one.
+// Runs a program as a user would, and captures what it says (POSIX). Every
+// run is bounded by a time limit, and the child always starts a new session,
+// so it never has a controlling terminal unless the test gives it one.
 #pragma once
 
 #include <string>

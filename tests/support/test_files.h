@@ -1,10 +1,10 @@
-// Scratch folders and file helpers for the command-line tests.
+// Scratch folders and file helpers for the tests that run programs (POSIX).
 #pragma once
 
 #include <string>
 #include <vector>
 
-using Bytes = std::vector<unsigned char>;
+#include "bytes.h"
 
 // A fresh folder under $TMPDIR (or /tmp), removed with its contents when the
 // object goes away.
@@ -30,7 +30,3 @@ bool FileExists(const std::string& path);
 
 // The names in a folder (without "." and ".."), sorted.
 std::vector<std::string> ListFolder(const std::string& path);
-
-// Paths of the programs under test, set by the build.
-std::string CliPath();
-std::string SampleBmpPath();

@@ -8,31 +8,18 @@
 #include <cstdint>
 #include <string>
 
+#include "bitmap_file.h"
+
 namespace {
 
 void Put(std::string& bytes, size_t at, uint32_t value, int count) {
     for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
 }
 
-// A complete bottom-up file with a 40-byte info header, zero pixels.
-std::string Bitmap(int32_t width, int32_t height, uint32_t bitsPerPixel, uint32_t colours = 0) {
-    const uint64_t palette = bitsPerPixel <= 8 ? (colours ? colours : 1u << bitsPerPixel) : colours;
-    const uint64_t rows = (static_cast<uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
-    const uint64_t offset = 54 + palette * 4;
-    const uint64_t height64 = height < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{height})
-                                         : static_cast<uint64_t>(height);
-    std::string bytes(offset + rows * height64, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    Put(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);
-    Put(bytes, 10, static_cast<uint32_t>(offset), 4);
-    Put(bytes, 14, 40, 4);
-    Put(bytes, 18, static_cast<uint32_t>(width), 4);
-    Put(bytes, 22, static_cast<uint32_t>(height), 4);
-    Put(bytes, 26, 1, 2);
-    Put(bytes, 28, bitsPerPixel, 2);
-    Put(bytes, 46, colours, 4);
-    return bytes;
+// A complete file with a 40-byte info header, zero pixels.
+std::string Bitmap(int32_t width, int32_t height, uint16_t bitsPerPixel, uint32_t colours = 0) {
+    const Bytes file = BitmapFile({width, height, bitsPerPixel, colours});
+    return std::string(file.begin(), file.end());
 }
 
 bool Fits(const std::string& file) {
