@@ -1,6 +1,6 @@
 #include "hostile_images.h"
 
-#include "driver/bitmap_more.h"
+#include "driver/driver.h"
 
 namespace hostile {
 namespace {
@@ -34,14 +34,6 @@ void PutLowBit(std::string& image, size_t at, unsigned bit) {
 
 void PutLittleEndian(std::string& out, size_t at, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-uint32_t NextXorshift(uint32_t& state) {
-    if (state == 0) state = 0x9E3779B9u;
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
 }
 
 }  // namespace
@@ -99,12 +91,12 @@ std::string KnownHiddenBitmap(int width, int height, uint32_t seed) {
 std::string RandomBytes(size_t length, uint32_t seed) {
     std::string bytes(length, '\0');
     uint32_t state = seed;
-    for (char& byte : bytes) byte = static_cast<char>(NextXorshift(state) >> 24);
+    for (char& byte : bytes) byte = static_cast<char>(gui::NextXorshift(state) >> 24);
     return bytes;
 }
 
 uint32_t RandomBetween(uint32_t& state, uint32_t low, uint32_t high) {
-    return low + NextXorshift(state) % (high - low + 1);
+    return low + gui::NextXorshift(state) % (high - low + 1);
 }
 
 const char* Describe(HeaderLie lie) {

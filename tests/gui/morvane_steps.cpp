@@ -1,7 +1,6 @@
 #include "morvane_steps.h"
 
-#include "driver/bitmap_more.h"
-#include "driver/process_more.h"
+#include "driver/driver.h"
 #include "morvane_expect.h"
 
 using namespace gui;

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "driver/process_more.h"
 #include "morvane_session.h"
 
 namespace morvane {

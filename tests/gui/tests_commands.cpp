@@ -2,9 +2,7 @@
 // round trip a user makes to everything that can go wrong on the way.
 #include <string>
 
-#include "driver/bitmap_more.h"
 #include "driver/driver.h"
-#include "driver/process_more.h"
 #include "morvane_expect.h"
 #include "morvane_session.h"
 #include "morvane_steps.h"

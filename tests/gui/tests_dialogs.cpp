@@ -3,7 +3,6 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "driver/process_more.h"
 #include "morvane_expect.h"
 #include "morvane_session.h"
 

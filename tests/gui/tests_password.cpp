@@ -2,9 +2,7 @@
 // and checks the password when one is revealed.
 #include <string>
 
-#include "driver/bitmap_more.h"
 #include "driver/driver.h"
-#include "driver/process_more.h"
 #include "morvane_expect.h"
 #include "morvane_session.h"
 #include "morvane_steps.h"

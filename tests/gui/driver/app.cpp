@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "files.h"
 #include "process_registry.h"
 #include "test_registry.h"
 #include "window_query.h"
@@ -7,9 +8,10 @@
 namespace gui {
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+HANDLE InheritableFile(const std::string& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
@@ -107,6 +109,48 @@ void App::Kill() {
     if (!Running()) return;
     TerminateProcess(process_, 1);
     WaitForSingleObject(process_, 30000);
+}
+
+ProgramResult RunProgram(const std::string& commandLine, const std::string& scratchFolder,
+                         unsigned timeoutMs) {
+    ProgramResult result;
+    const std::string outPath = JoinPath(scratchFolder, "program-stdout.bin");
+    const std::string errPath = JoinPath(scratchFolder, "program-stderr.txt");
+    HANDLE out = InheritableFile(outPath);
+    HANDLE err = InheritableFile(errPath);
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE in = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                            OPEN_EXISTING, 0, nullptr);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                  nullptr, nullptr, &startup, &process);
+    CloseHandle(out);
+    CloseHandle(err);
+    if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
+    if (!started) return result;
+
+    TrackProcess(process.hProcess);
+    result.finished =
+        WaitUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
+                  timeoutMs, "the program to end: " + commandLine);
+    if (result.finished) {
+        GetExitCodeProcess(process.hProcess, &result.exitCode);
+        UntrackProcess(process.hProcess);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    result.output = ReadWholeFile(outPath);
+    result.errors = ReadWholeFile(errPath);
+    return result;
 }
 
 }  // namespace gui

@@ -1,4 +1,5 @@
-// One run of the program under test, started by the driver. Each case starts
+// One run of the program under test, started by the driver (and console
+// programs run to their end). Each case starts
 // its own; the object ends the process when it goes out of scope if the case
 // has not closed it (so a failed case leaves nothing behind), and the runner
 // ends whatever is left after every case.
@@ -58,5 +59,18 @@ private:
 
 // The main window of Morvane among a process's windows (see App::MainWindow).
 bool IsMorvaneMainWindow(HWND window);
+
+struct ProgramResult {
+    bool finished = false;  // started and ended within the time limit
+    DWORD exitCode = 0;
+    std::string output;  // what it wrote to its standard output, byte for byte
+    std::string errors;  // what it wrote to its standard error
+};
+
+// Runs a console program to its end: `commandLine` (program path quoted as
+// needed) with its standard output and error captured in files of
+// `scratchFolder`, standard input empty.
+ProgramResult RunProgram(const std::string& commandLine, const std::string& scratchFolder,
+                         unsigned timeoutMs);
 
 }  // namespace gui

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app.h"
-#include "bitmap_file.h"
+#include "crash_watch.h"
 #include "controls.h"
 #include "dialogs.h"
 #include "drive_mapping.h"
@@ -10,6 +10,7 @@
 #include "input.h"
 #include "run_paths.h"
 #include "screenshot.h"
+#include "test_data.h"
 #include "test_registry.h"
 #include "wait.h"
 #include "window_query.h"

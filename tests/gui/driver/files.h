@@ -3,6 +3,8 @@
 // Windows paths (Linux paths are reachable as Z:\...).
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace gui {
@@ -28,5 +30,32 @@ bool CopyOneFile(const std::string& from, const std::string& to);
 
 // A new, empty folder `name` under the work folder (emptied if it exists).
 std::string TempFolder(const std::string& name);
+
+// The names in `folder` (files and folders, without "." and ".."), sorted,
+// separated by blanks.
+std::string ListFolder(const std::string& folder);
+
+// Holds a file open, as another program might, until destroyed.
+class FileHeldOpen {
+public:
+    // The way a virus scanner or an indexer does: reading its attributes only,
+    // sharing everything. Others can still open the file for reading and
+    // writing, but it cannot be replaced by a rename while held.
+    static FileHeldOpen LikeAScanner(const std::string& path);
+    // Reading it and letting others only read: nobody can open it for writing.
+    static FileHeldOpen ForReading(const std::string& path);
+
+    FileHeldOpen(FileHeldOpen&& other) noexcept;
+    ~FileHeldOpen();
+    FileHeldOpen(const FileHeldOpen&) = delete;
+    FileHeldOpen& operator=(const FileHeldOpen&) = delete;
+
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release();
+
+private:
+    explicit FileHeldOpen(HANDLE handle) : handle_(handle) {}
+    HANDLE handle_;
+};
 
 }  // namespace gui

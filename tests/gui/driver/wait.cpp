@@ -51,4 +51,10 @@ bool StaysFalse(const std::function<bool()>& happened, unsigned windowMs, const 
     }
 }
 
+bool Settle(HWND window) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, Scaled(kUiTimeoutMs), &ignored) !=
+           0;
+}
+
 }  // namespace gui

@@ -3,6 +3,8 @@
 // fixed sleeps, so a fast machine runs fast and a slow one still passes.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 
@@ -22,6 +24,11 @@ unsigned Scaled(unsigned ms);
 // to the case's report. Ends the case (a failure) when the case's own time
 // limit passes first.
 bool WaitUntil(const std::function<bool()>& done, unsigned timeoutMs, const std::string& what);
+
+// Sends WM_NULL to `window` and waits for the answer: once it comes back, the
+// window's thread has finished whatever it was doing and is waiting for
+// messages again (in its own loop or in a modal window it has opened since).
+bool Settle(HWND window);
 
 // Polls `happened` for the whole of `windowMs` (scaled); returns true when it
 // never held. For "nothing happens" checks, e.g. no message box appears.
