@@ -1,6 +1,7 @@
 #include "hostile_images.h"
 
 #include "driver/driver.h"
+#include "record_layout.h"
 
 namespace hostile {
 namespace {
@@ -28,9 +29,7 @@ std::string Bytes(const unsigned char (&bytes)[N]) {
     return std::string(reinterpret_cast<const char*>(bytes), N);
 }
 
-void PutLowBit(std::string& image, size_t at, unsigned bit) {
-    image[at] = static_cast<char>((static_cast<unsigned char>(image[at]) & 0xFE) | (bit & 1));
-}
+unsigned char* BytesOf(std::string& image) { return reinterpret_cast<unsigned char*>(&image[0]); }
 
 void PutLittleEndian(std::string& out, size_t at, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -43,21 +42,16 @@ const char kKnownMessage[] = "Still here after all that.";
 const char kRepeatedBlockText[] = "at end\r\n";
 
 void PutCount(std::string& image, int offset, uint32_t count) {
-    for (int k = 0; k < 32; ++k) PutLowBit(image, offset - 32 + k, count >> k);
+    PutLsbWord(BytesOf(image), image.size(), offset - 32, count);
 }
 
 uint32_t CountAt(const std::string& image, int offset) {
-    uint32_t count = 0;
-    for (int k = 0; k < 32; ++k)
-        count |= uint32_t{static_cast<unsigned char>(image[offset - 32 + k]) & 1u} << k;
-    return count;
+    return LsbWord(reinterpret_cast<const unsigned char*>(image.data()), image.size(), offset - 32);
 }
 
 void PutRecordData(std::string& image, int offset, const std::string& data) {
-    for (size_t p = 0; p < data.size(); ++p) {
-        const unsigned char byte = static_cast<unsigned char>(data[p]);
-        for (unsigned j = 0; j < 8; ++j) PutLowBit(image, offset + 8 * p + 9 * j, byte >> j);
-    }
+    ScatterRecordData(BytesOf(image), image.size(), offset,
+                      reinterpret_cast<const unsigned char*>(data.data()), data.size());
 }
 
 void PutRecord(std::string& image, int offset, const std::string& data) {

@@ -1,7 +1,7 @@
 // Image files built to attack Morvane's reader: hidden records written bit by
-// bit by the test itself (from cipher texts computed outside Morvane), with
-// counts that lie, headers that lie, and bytes that mean nothing. Everything
-// here is deterministic: the same arguments give the same bytes.
+// bit by the test itself (tests/support's record layout, from cipher texts
+// computed outside Morvane), with counts that lie, headers that lie, and bytes that mean nothing.
+// Everything here is deterministic: the same arguments give the same bytes.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,16 @@ void RequireInside(size_t size, size_t first, size_t count) {
     }
 }
 
+// The bytes the data of a record of n bytes at `offset` spans: 8n + 56.
+void RequireRecordInside(size_t size, size_t offset, size_t n) {
+    if (n > size / 8) {
+        throw std::out_of_range("record layout: more data than the image holds");
+    }
+    if (n != 0) {
+        RequireInside(size, offset, 8 * (n - 1) + 9 * 7 + 1);
+    }
+}
+
 }  // namespace
 
 uint32_t LsbWord(const unsigned char* image, size_t size, size_t position) {
@@ -30,12 +40,7 @@ void PutLsbWord(unsigned char* image, size_t size, size_t position, uint32_t val
 }
 
 Bytes GatherRecordData(const unsigned char* image, size_t size, size_t offset, size_t n) {
-    if (n > size / 8) {
-        throw std::out_of_range("record layout: more data than the image holds");
-    }
-    if (n != 0) {
-        RequireInside(size, offset, 8 * (n - 1) + 9 * 7 + 1);
-    }
+    RequireRecordInside(size, offset, n);
     Bytes data(n);
     for (size_t p = 0; p < n; ++p) {
         unsigned value = 0;
@@ -45,6 +50,17 @@ Bytes GatherRecordData(const unsigned char* image, size_t size, size_t offset, s
         data[p] = static_cast<unsigned char>(value);
     }
     return data;
+}
+
+void ScatterRecordData(unsigned char* image, size_t size, size_t offset, const unsigned char* data,
+                       size_t n) {
+    RequireRecordInside(size, offset, n);
+    for (size_t p = 0; p < n; ++p) {
+        for (unsigned j = 0; j < 8; ++j) {
+            unsigned char& byte = image[offset + 8 * p + 9 * j];
+            byte = static_cast<unsigned char>((byte & 0xFE) | ((data[p] >> j) & 1));
+        }
+    }
 }
 
 bool IsRecordByte(int64_t index, int64_t offset, uint64_t count) {

@@ -20,6 +20,11 @@ void PutLsbWord(unsigned char* image, size_t size, size_t position, uint32_t val
 // std::out_of_range past `size`.
 Bytes GatherRecordData(const unsigned char* image, size_t size, size_t offset, size_t n);
 
+// Puts the n bytes of `data` there as the record at `offset`: bit j of byte
+// p into the LSB of byte offset + 8p + 9j. Throws std::out_of_range past `size`.
+void ScatterRecordData(unsigned char* image, size_t size, size_t offset, const unsigned char* data,
+                       size_t n);
+
 inline uint32_t LsbWord(const Bytes& image, size_t position) {
     return LsbWord(image.data(), image.size(), position);
 }

@@ -54,19 +54,16 @@ std::string CrashSigns(DWORD pid) {
     return signs;
 }
 
-
 CrashWatch::CrashWatch(DWORD pid) : pid_(pid), exceptions_(std::uncaught_exceptions()) {}
 
 CrashWatch::~CrashWatch() {
     if (std::uncaught_exceptions() > exceptions_) {
         const DWORD until = GetTickCount() + Scaled(3000);
-        while (DebuggersStartedBy(pid_).empty() &&
-               static_cast<LONG>(until - GetTickCount()) > 0)
+        while (DebuggersStartedBy(pid_).empty() && static_cast<LONG>(until - GetTickCount()) > 0)
             Sleep(50);  // in a destructor: WaitUntil would throw at the case's limit
     }
     const std::string signs = CrashSigns(pid_);
-    if (!signs.empty())
-        RecordFailure(__FILE__, __LINE__, "Morvane.exe crashed: " + signs, false);
+    if (!signs.empty()) RecordFailure(__FILE__, __LINE__, "Morvane.exe crashed: " + signs, false);
     for (DWORD id : DebuggersStartedBy(pid_)) {
         if (HANDLE debugger = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
             TerminateProcess(debugger, 1);

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app.h"
-#include "crash_watch.h"
 #include "controls.h"
+#include "crash_watch.h"
 #include "dialogs.h"
 #include "drive_mapping.h"
 #include "files.h"
