@@ -6,8 +6,6 @@
 #include <openssl/blowfish.h>
 
 #include <cstdint>
-#include <random>
-#include <vector>
 
 #include "blowfish.h"
 #include "bytes.h"

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <random>
-#include <vector>
 
 #include "bytes.h"
 #include "lsb_codec.h"
