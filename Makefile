@@ -2,6 +2,7 @@
 #   make demo   build the command-line tool and hide/reveal a message in a sample bitmap
 #   make test   build everything (native and 32-bit Windows) and run every test
 #   make run    open Morvane.exe under Wine on your display
+#   make dist   write the downloads into dist/: the Windows zip and MSI, the .deb of morvane-cli
 #   make bench  run the benchmarks and rewrite bench/RESULTS.md
 #   make fuzz   run every fuzz target for FUZZ_SECONDS each
 # Every target installs the Debian packages it needs first (scripts/install-deps.sh):
@@ -13,11 +14,12 @@ WINBUILD   ?= build-win
 ASANBUILD  ?= build-asan
 FUZZBUILD  ?= build-fuzz
 BENCHBUILD ?= build-bench
+DISTBUILD  ?= build-dist
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 export FUZZ_SECONDS
 
-.PHONY: all deps deps-windows native windows demo test test-native test-asan test-fuzz test-windows run bench fuzz clean
+.PHONY: all deps deps-windows deps-dist native windows demo test test-native test-asan test-fuzz test-windows test-dist dist run bench fuzz clean
 
 all: native windows
 
@@ -26,6 +28,9 @@ deps:
 
 deps-windows:
 	@scripts/check-deps.sh windows || scripts/install-deps.sh windows
+
+deps-dist:
+	@scripts/check-deps.sh dist || scripts/install-deps.sh dist
 
 native: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -38,7 +43,7 @@ windows: deps-windows
 demo: native
 	scripts/demo.sh $(BUILD)
 
-test: deps-windows test-native test-asan test-fuzz test-windows
+test: deps-dist test-native test-asan test-fuzz test-windows test-dist
 	@echo "make test: all suites passed"
 
 test-native: native
@@ -53,6 +58,14 @@ test-fuzz: deps
 test-windows: windows
 	scripts/wine-test.sh $(WINBUILD)
 
+# The downloads, and their tests (the zip's and the .deb's contents, lintian,
+# the MSI installed and removed again under Wine).
+dist: deps-dist windows
+	scripts/make-dist.sh $(WINBUILD) $(DISTBUILD) dist
+
+test-dist: dist
+	scripts/test-dist.sh $(WINBUILD) dist
+
 run: windows
 	scripts/wine-run.sh $(WINBUILD)
 
@@ -63,4 +76,4 @@ fuzz: deps
 	scripts/fuzz.sh $(FUZZBUILD) long
 
 clean:
-	rm -rf $(BUILD) $(WINBUILD) $(ASANBUILD) $(FUZZBUILD) $(BENCHBUILD)
+	rm -rf $(BUILD) $(WINBUILD) $(ASANBUILD) $(FUZZBUILD) $(BENCHBUILD) $(DISTBUILD) dist

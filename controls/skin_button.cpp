@@ -7,6 +7,7 @@
 
 #include "dib_surface.h"
 #include "glyphs.h"
+#include "mnemonic.h"
 
 namespace {
 
@@ -60,6 +61,18 @@ std::string WithoutPrefixes(const std::string& text) {
         plain += text[i];
     }
     return plain;
+}
+
+// `caption` with a mnemonic that no sibling of `button` uses, so that
+// Alt+letter reaches the button and screen readers announce the key.
+std::string WithSiblingFreeMnemonic(HWND button, const std::string& caption) {
+    std::string taken;
+    for (HWND sibling = GetWindow(GetParent(button), GW_CHILD); sibling;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        if (sibling == button) continue;
+        if (const char used = MnemonicOf(WindowText(sibling))) taken += used;
+    }
+    return WithMnemonic(caption, taken);
 }
 
 SIZE TextSize(HDC dc, const std::string& text) {
@@ -316,7 +329,9 @@ HRESULT AttachButtonElement(HWND button, SkinThemePtr theme, size_t elementIndex
     LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
     SetWindowLongPtrA(button, GWL_STYLE,
                       (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_OWNERDRAW);
-    SetWindowTextA(button, state->Element().caption.c_str());
+    // The window text is the button's accessible name and carries its
+    // mnemonic; the face draws it (the '&' as an underline, or not at all).
+    SetWindowTextA(button, WithSiblingFreeMnemonic(button, state->Element().caption).c_str());
     InvalidateRect(button, nullptr, FALSE);
     return S_OK;
 }

@@ -9,6 +9,8 @@
 #include "skin_theme.h"
 
 // Gives `button` the caption and look of element `elementIndex` of `theme`.
+// The caption becomes the button's window text, with an '&' before a letter
+// that no sibling uses as its mnemonic (unless the caption has its own).
 // Attaching again replaces the element. Fails with E_INVALIDARG (and leaves
 // the window alone) unless `button` is a push button of this thread.
 HRESULT AttachButtonElement(HWND button, SkinThemePtr theme, size_t elementIndex);

@@ -9,6 +9,7 @@ native_files=(/usr/include/gtest/gtest.h /usr/include/benchmark/benchmark.h
               /usr/include/openssl/blowfish.h)
 windows_tools=(i686-w64-mingw32-g++-posix i686-w64-mingw32-windres wine Xvfb chmcmd import)
 windows_files=(/usr/src/googletest/CMakeLists.txt)
+dist_tools=(wixl msiinfo zip unzip dpkg-shlibdeps fakeroot lintian groff)
 
 check_native() {
   for tool in "${native_tools[@]}"; do
@@ -31,8 +32,15 @@ check_windows() {
     { echo "check-deps: wine32:i386 is missing"; return 1; }
 }
 
+check_dist() {
+  for tool in "${dist_tools[@]}"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "check-deps: $tool is missing"; return 1; }
+  done
+}
+
 case "${1:-all}" in
   native) check_native ;;
-  windows | dist | all) check_native && check_windows ;;
+  windows) check_native && check_windows ;;
+  dist | all) check_native && check_windows && check_dist ;;
   *) echo "usage: scripts/check-deps.sh [native|windows|dist|all]" >&2; exit 1 ;;
 esac

@@ -22,8 +22,8 @@ native=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-
 # Windows build and end-to-end tests under Wine.
 windows=(g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-tools
          wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick fp-utils)
-# Packaging (make dist): what it needs on top of the windows set.
-dist=()
+# Packaging (make dist) and its tests: the MSI, the zip, the .deb and its checks.
+dist=(wixl msitools zip unzip dpkg-dev fakeroot lintian groff-base groff binutils)
 
 case "${1:-all}" in
   native) wanted=("${native[@]}") ;;

@@ -5,15 +5,15 @@
 namespace morvane {
 
 const SkinnedButton kSkinnedButtons[9] = {
-    {kImagePageButton, "buttontab1", "Image"},
-    {kTextPageButton, "buttontab2", "Text"},
+    {kImagePageButton, "buttontab1", "&Image"},
+    {kTextPageButton, "buttontab2", "&Text"},
     {kHelpButton, "HelpButton", "?"},
-    {kOpenImage, "Button1", "Open image"},
-    {kLoadText, "Button2", "Load text"},
-    {kReveal, "Button3", "Reveal"},
-    {kHide, "Button4", "Hide"},
-    {kAbout, "Button5", "About"},
-    {kClose, "Button6", "Close"},
+    {kOpenImage, "Button1", "&Open image"},
+    {kLoadText, "Button2", "&Load text"},
+    {kReveal, "Button3", "&Reveal"},
+    {kHide, "Button4", "&Hide"},
+    {kAbout, "Button5", "&About"},
+    {kClose, "Button6", "&Close"},
 };
 
 std::string InstallCopy(const std::string& folder) {

@@ -18,8 +18,9 @@ std::string InstallCopy(const std::string& folder);
 // The res folder of a copy made by InstallCopy.
 std::string ResFolderOf(const std::string& exe);
 
-// Each skinned button of the main window and the caption its skin element
-// gives it (res\Morvane.skn), in the order the elements are bound.
+// Each skinned button of the main window and the window text its skin
+// element gives it (res\Morvane.skn, with the mnemonic the skin control
+// chose), in the order the elements are bound.
 struct SkinnedButton {
     int id;
     const char* element;

@@ -3,12 +3,14 @@
 // cannot be used.
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "driver/driver.h"
 #include "look_support.h"
 #include "morvane_expect.h"
 #include "morvane_session.h"
+#include "morvane_steps.h"
 
 using namespace gui;
 using namespace morvane;
@@ -55,13 +57,54 @@ void SaveSplashScreenshot(const App& app) {
     if (!saved) Note("the splash card went away before a screenshot could show it");
 }
 
+// Every button's text, asked of the button (WM_GETTEXT) and as another
+// program reads it without asking (GetWindowText, as accessibility tools
+// fall back to): the name a screen reader announces.
 void CheckCaptions(HWND main) {
     for (const SkinnedButton& button : kSkinnedButtons) {
         CHECK_MSG(GetText(main, button.id) == button.caption,
                   "button " + std::to_string(button.id) + " (element " + button.element +
                       ") reads " + Show(GetText(main, button.id)) + ", expected " +
                       Show(button.caption));
+        CHECK_MSG(GetWindowTextOf(Control(main, button.id)) == button.caption,
+                  "button " + std::to_string(button.id) + " has the window text " +
+                      Show(GetWindowTextOf(Control(main, button.id))) + " for other programs");
     }
+}
+
+// The letter after the '&' of a button's caption: Alt and that letter press it.
+WORD MnemonicKey(int id) {
+    for (const SkinnedButton& button : kSkinnedButtons) {
+        if (button.id != id) continue;
+        const char* mark = std::strchr(button.caption, '&');
+        REQUIRE_MSG(mark && mark[1],
+                    std::string("the caption ") + button.caption + " has no mnemonic");
+        const char letter = mark[1];  // virtual keys of letters are the capitals
+        return static_cast<WORD>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+    }
+    FAIL("no skinned button " + std::to_string(id));
+    return 0;
+}
+
+void PressMnemonic(HWND main, int id) { REQUIRE(PressChord(main, {VK_MENU, MnemonicKey(id)})); }
+
+bool OnTextPage(HWND main) {
+    return IsVisible(main, kMessageBox) && IsVisible(main, kLoadText) && IsVisible(main, kHide) &&
+           !IsVisible(main, kOpenImage) && !IsVisible(main, kReveal);
+}
+
+bool OnImagePage(HWND main) {
+    return !IsVisible(main, kMessageBox) && !IsVisible(main, kLoadText) &&
+           !IsVisible(main, kHide) && IsVisible(main, kOpenImage) && IsVisible(main, kReveal);
+}
+
+// Alt and a letter, then the file dialog that command opens.
+HWND OpenDialogByMnemonic(Session& s, int id) {
+    PressMnemonic(s.main, id);
+    HWND dialog = WaitForDialog(s.app, "Open");
+    REQUIRE_MSG(dialog,
+                "Alt and the mnemonic of button " + std::to_string(id) + " opened no file dialog");
+    return dialog;
 }
 
 // A point of the saved screenshot of `main`, given in `main`'s client
@@ -169,6 +212,43 @@ TEST_CASE("Skin: every button carries the caption of its skin element") {
     }
     CHECK(ExpectNoMessageBox(s.app, 500));
     CloseAndExpectExit(s);
+}
+
+TEST_CASE("Skin: Alt and the underlined letter of each button press that button") {
+    const std::string bmp = JoinPath(TempFolder("mnemonics"), "plain.bmp");
+    REQUIRE(WriteWholeFile(bmp, PlainImage(40, 30, 17)));
+    Session s = Start();
+
+    PressMnemonic(s.main, kTextPageButton);
+    REQUIRE(WaitUntil([&] { return OnTextPage(s.main); }, kUiTimeoutMs, "the text page"));
+    HWND loadText = OpenDialogByMnemonic(s, kLoadText);
+    REQUIRE(FileDialogCancel(loadText));
+    REQUIRE(WaitClosed(loadText));
+    PressMnemonic(s.main, kImagePageButton);
+    REQUIRE(WaitUntil([&] { return OnImagePage(s.main); }, kUiTimeoutMs, "the image page"));
+
+    HWND openImage = OpenDialogByMnemonic(s, kOpenImage);
+    REQUIRE_MSG(FileDialogChoose(openImage, bmp), "the file dialog did not take " + bmp);
+    REQUIRE(WaitUntil([&] { return IsEnabled(s.main, kReveal) && IsEnabled(s.main, kHide); },
+                      kUiTimeoutMs, "Reveal and Hide to become enabled"));
+    REQUIRE_MSG(Settle(s.main), "the main window does not answer");
+    PressMnemonic(s.main, kReveal);
+    ExpectMessage(s, kNoCurtainedData, "Alt and the mnemonic of Reveal");
+
+    PressMnemonic(s.main, kTextPageButton);
+    REQUIRE(WaitUntil([&] { return OnTextPage(s.main); }, kUiTimeoutMs, "the text page"));
+    PressMnemonic(s.main, kHide);
+    ExpectMessage(s, kNoTextToCurtain, "Alt and the mnemonic of Hide");
+
+    PressMnemonic(s.main, kAbout);
+    HWND about = WaitForDialog(s.app, kAboutCaption);
+    REQUIRE_MSG(about, "Alt and the mnemonic of About opened no about box");
+    REQUIRE(Post(about, WM_COMMAND, IDOK));
+    REQUIRE(WaitClosed(about));
+    ExpectNothingOpen(s, "after the about box");
+
+    PressMnemonic(s.main, kClose);
+    ExpectExit(s, "Alt and the mnemonic of Close");
 }
 
 TEST_CASE("Skin: the skinned window on the image page and on the text page (screenshots)") {
