@@ -29,15 +29,6 @@ bool IsOnlyWhiteSpace(const std::string& text) {
     return true;
 }
 
-// The smallest image that holds a message of `messageLength` bytes: the
-// message is stored raised to a multiple of 8, and every record needs 1000
-// bytes of margin; the password record alone needs 1128.
-int64_t SmallestImageFor(size_t messageLength) {
-    const int64_t stored = (static_cast<int64_t>(messageLength) + 7) / 8 * 8;
-    const int64_t needed = 8 * stored + 1000;
-    return needed < 1128 ? 1128 : needed;
-}
-
 // A new password that the rules accept: from the file (its one line serves
 // as its own confirmation) or typed twice on the terminal.
 int ObtainNewPassword(const ParsedCommand& command, std::string& password) {
@@ -110,8 +101,9 @@ int RunHide(const ParsedCommand& command) {
     if (message.size() > static_cast<size_t>(capacity)) {
         PrintError(command.imagePath + ": Image is very small. (a message of " +
                    std::to_string(message.size()) + " bytes needs " +
-                   std::to_string(SmallestImageFor(message.size())) + " bytes, the image has " +
-                   std::to_string(length) + " and fits at most " + std::to_string(capacity) + ")");
+                   std::to_string(SmallestImageForMessage(message.size())) +
+                   " bytes, the image has " + std::to_string(length) + " and fits at most " +
+                   std::to_string(capacity) + ")");
         return kExitImageTooSmall;
     }
 

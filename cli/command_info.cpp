@@ -14,22 +14,19 @@
 
 namespace {
 
-// The smallest image that can hold any message at all.
-constexpr int32_t kSmallestUsableImage = 1128;
-
 std::string DescribeBitmap(const std::vector<unsigned char>& image) {
-    BitmapSummary summary;
-    if (!ReadBitmapSummary(image.data(), image.size(), summary)) {
+    BitmapHeader header;
+    if (!ReadBitmapHeader(image.data(), image.size(), header)) {
         return "not a Windows bitmap (hiding works on its bytes all the same)";
     }
-    return std::to_string(summary.width) + " x " + std::to_string(summary.height) + " pixels, " +
-           std::to_string(summary.bitsPerPixel) + " bits per pixel";
+    return std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels, " +
+           std::to_string(header.bitsPerPixel) + " bits per pixel";
 }
 
 std::string DescribeCapacity(int32_t length) {
     const int32_t capacity = MessageCapacity(length);
     if (capacity == 0) {
-        return "0 bytes (an image needs at least " + std::to_string(kSmallestUsableImage) +
+        return "0 bytes (an image needs at least " + std::to_string(kSmallestHidingImage) +
                " bytes to hold a message)";
     }
     return std::to_string(capacity) + " bytes (the longest message that fits)";

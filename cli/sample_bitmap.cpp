@@ -2,21 +2,12 @@
 
 #include <cmath>
 
+#include "bitmap_header.h"
+#include "byte_order.h"
+
 namespace {
 
-constexpr uint32_t kFileHeaderSize = 14;
-constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kPixelsPerMetre = 2835;  // 72 dots per inch
-
-void StoreLittle16(unsigned char* p, uint32_t value) {
-    p[0] = static_cast<unsigned char>(value);
-    p[1] = static_cast<unsigned char>(value >> 8);
-}
-
-void StoreLittle32(unsigned char* p, uint32_t value) {
-    StoreLittle16(p, value & 0xFFFF);
-    StoreLittle16(p + 2, value >> 16);
-}
 
 struct Colour {
     double r, g, b;
@@ -67,25 +58,25 @@ std::vector<unsigned char> MakeSampleBitmap(int32_t width, int32_t height) {
     }
     const uint32_t rowSize = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
     const uint32_t pixelBytes = rowSize * static_cast<uint32_t>(height);
-    const uint32_t pixelOffset = kFileHeaderSize + kInfoHeaderSize;
+    const uint32_t pixelOffset = kBitmapFileHeaderBytes + kBitmapInfoHeaderBytes;
     std::vector<unsigned char> file(pixelOffset + pixelBytes, 0);
 
     unsigned char* header = file.data();
     header[0] = 'B';
     header[1] = 'M';
-    StoreLittle32(header + 2, static_cast<uint32_t>(file.size()));
-    StoreLittle32(header + 10, pixelOffset);
+    StoreLittleEndian32(static_cast<uint32_t>(file.size()), header + 2);
+    StoreLittleEndian32(pixelOffset, header + 10);
 
-    unsigned char* info = header + kFileHeaderSize;
-    StoreLittle32(info + 0, kInfoHeaderSize);
-    StoreLittle32(info + 4, static_cast<uint32_t>(width));
-    StoreLittle32(info + 8, static_cast<uint32_t>(height));  // positive: bottom row first
-    StoreLittle16(info + 12, 1);                             // planes
-    StoreLittle16(info + 14, 24);                            // bits per pixel
-    StoreLittle32(info + 16, 0);                             // no compression
-    StoreLittle32(info + 20, pixelBytes);
-    StoreLittle32(info + 24, kPixelsPerMetre);
-    StoreLittle32(info + 28, kPixelsPerMetre);
+    unsigned char* info = header + kBitmapFileHeaderBytes;
+    StoreLittleEndian32(kBitmapInfoHeaderBytes, info + 0);
+    StoreLittleEndian32(static_cast<uint32_t>(width), info + 4);
+    StoreLittleEndian32(static_cast<uint32_t>(height), info + 8);  // positive: bottom row first
+    StoreLittleEndian16(1, info + 12);                             // planes
+    StoreLittleEndian16(24, info + 14);                            // bits per pixel
+    StoreLittleEndian32(0, info + 16);                             // no compression
+    StoreLittleEndian32(pixelBytes, info + 20);
+    StoreLittleEndian32(kPixelsPerMetre, info + 24);
+    StoreLittleEndian32(kPixelsPerMetre, info + 28);
 
     const double aspect = static_cast<double>(width) / height;
     for (int32_t row = 0; row < height; ++row) {

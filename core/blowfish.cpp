@@ -6,22 +6,12 @@
 
 #include "blowfish_rounds.h"
 #include "blowfish_tables.h"
+#include "byte_order.h"
 
 namespace {
 
 constexpr uint32_t kMaxKeyLength = 56;
 constexpr int kRounds = 16;
-
-uint32_t LoadBigEndian(const unsigned char* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-void StoreBigEndian(uint32_t value, unsigned char* p) {
-    p[0] = static_cast<unsigned char>(value >> 24);
-    p[1] = static_cast<unsigned char>(value >> 16);
-    p[2] = static_cast<unsigned char>(value >> 8);
-    p[3] = static_cast<unsigned char>(value);
-}
 
 void CheckBufferLength(uint32_t length) {
     if (length == 0 || length % 8 != 0) {
@@ -37,13 +27,13 @@ int NormaliseMode(int mode) {
 }  // namespace
 
 void PackBlock(const unsigned char* input, BLOCK64& block) {
-    block.left = LoadBigEndian(input);
-    block.right = LoadBigEndian(input + 4);
+    block.left = LoadBigEndian32(input);
+    block.right = LoadBigEndian32(input + 4);
 }
 
 void UnpackBlock(const BLOCK64& block, unsigned char* output) {
-    StoreBigEndian(block.left, output);
-    StoreBigEndian(block.right, output + 4);
+    StoreBigEndian32(block.left, output);
+    StoreBigEndian32(block.right, output + 4);
 }
 
 CBlowfish::CBlowfish(const unsigned char* key, uint32_t keyLength, const BLOCK64& initialVector)

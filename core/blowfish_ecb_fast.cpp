@@ -12,21 +12,11 @@
 
 #include "blowfish.h"
 #include "blowfish_rounds.h"
+#include "byte_order.h"
 
 namespace {
 
 constexpr uint32_t kLanes = 8;
-
-uint32_t LoadBigEndian(const unsigned char* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-void StoreBigEndian(uint32_t value, unsigned char* p) {
-    p[0] = static_cast<unsigned char>(value >> 24);
-    p[1] = static_cast<unsigned char>(value >> 16);
-    p[2] = static_cast<unsigned char>(value >> 8);
-    p[3] = static_cast<unsigned char>(value);
-}
 
 using blowfish_rounds::F;
 
@@ -80,14 +70,14 @@ void CBlowfish::EncryptBlocksEcb(const unsigned char* input, unsigned char* outp
     for (; blockCount - block >= kLanes; block += kLanes) {
         // All eight blocks are read before any is written: in-place safe.
         const unsigned char* in = input + 8 * size_t{block};
-        uint32_t a0 = LoadBigEndian(in + 0) ^ p[0], b0 = LoadBigEndian(in + 4);
-        uint32_t a1 = LoadBigEndian(in + 8) ^ p[0], b1 = LoadBigEndian(in + 12);
-        uint32_t a2 = LoadBigEndian(in + 16) ^ p[0], b2 = LoadBigEndian(in + 20);
-        uint32_t a3 = LoadBigEndian(in + 24) ^ p[0], b3 = LoadBigEndian(in + 28);
-        uint32_t a4 = LoadBigEndian(in + 32) ^ p[0], b4 = LoadBigEndian(in + 36);
-        uint32_t a5 = LoadBigEndian(in + 40) ^ p[0], b5 = LoadBigEndian(in + 44);
-        uint32_t a6 = LoadBigEndian(in + 48) ^ p[0], b6 = LoadBigEndian(in + 52);
-        uint32_t a7 = LoadBigEndian(in + 56) ^ p[0], b7 = LoadBigEndian(in + 60);
+        uint32_t a0 = LoadBigEndian32(in + 0) ^ p[0], b0 = LoadBigEndian32(in + 4);
+        uint32_t a1 = LoadBigEndian32(in + 8) ^ p[0], b1 = LoadBigEndian32(in + 12);
+        uint32_t a2 = LoadBigEndian32(in + 16) ^ p[0], b2 = LoadBigEndian32(in + 20);
+        uint32_t a3 = LoadBigEndian32(in + 24) ^ p[0], b3 = LoadBigEndian32(in + 28);
+        uint32_t a4 = LoadBigEndian32(in + 32) ^ p[0], b4 = LoadBigEndian32(in + 36);
+        uint32_t a5 = LoadBigEndian32(in + 40) ^ p[0], b5 = LoadBigEndian32(in + 44);
+        uint32_t a6 = LoadBigEndian32(in + 48) ^ p[0], b6 = LoadBigEndian32(in + 52);
+        uint32_t a7 = LoadBigEndian32(in + 56) ^ p[0], b7 = LoadBigEndian32(in + 60);
         MORVANE_DOUBLE_ROUND(p[1], p[2]);
         MORVANE_DOUBLE_ROUND(p[3], p[4]);
         MORVANE_DOUBLE_ROUND(p[5], p[6]);
@@ -97,14 +87,14 @@ void CBlowfish::EncryptBlocksEcb(const unsigned char* input, unsigned char* outp
         MORVANE_DOUBLE_ROUND(p[13], p[14]);
         MORVANE_DOUBLE_ROUND(p[15], p[16]);
         unsigned char* out = output + 8 * size_t{block};
-        StoreBigEndian(b0 ^ p[17], out + 0), StoreBigEndian(a0, out + 4);
-        StoreBigEndian(b1 ^ p[17], out + 8), StoreBigEndian(a1, out + 12);
-        StoreBigEndian(b2 ^ p[17], out + 16), StoreBigEndian(a2, out + 20);
-        StoreBigEndian(b3 ^ p[17], out + 24), StoreBigEndian(a3, out + 28);
-        StoreBigEndian(b4 ^ p[17], out + 32), StoreBigEndian(a4, out + 36);
-        StoreBigEndian(b5 ^ p[17], out + 40), StoreBigEndian(a5, out + 44);
-        StoreBigEndian(b6 ^ p[17], out + 48), StoreBigEndian(a6, out + 52);
-        StoreBigEndian(b7 ^ p[17], out + 56), StoreBigEndian(a7, out + 60);
+        StoreBigEndian32(b0 ^ p[17], out + 0), StoreBigEndian32(a0, out + 4);
+        StoreBigEndian32(b1 ^ p[17], out + 8), StoreBigEndian32(a1, out + 12);
+        StoreBigEndian32(b2 ^ p[17], out + 16), StoreBigEndian32(a2, out + 20);
+        StoreBigEndian32(b3 ^ p[17], out + 24), StoreBigEndian32(a3, out + 28);
+        StoreBigEndian32(b4 ^ p[17], out + 32), StoreBigEndian32(a4, out + 36);
+        StoreBigEndian32(b5 ^ p[17], out + 40), StoreBigEndian32(a5, out + 44);
+        StoreBigEndian32(b6 ^ p[17], out + 48), StoreBigEndian32(a6, out + 52);
+        StoreBigEndian32(b7 ^ p[17], out + 56), StoreBigEndian32(a7, out + 60);
     }
     for (; block < blockCount; ++block) {
         BLOCK64 one;
@@ -121,14 +111,14 @@ void CBlowfish::DecryptBlocksEcb(const unsigned char* input, unsigned char* outp
     uint32_t block = 0;
     for (; blockCount - block >= kLanes; block += kLanes) {
         const unsigned char* in = input + 8 * size_t{block};
-        uint32_t a0 = LoadBigEndian(in + 0) ^ p[17], b0 = LoadBigEndian(in + 4);
-        uint32_t a1 = LoadBigEndian(in + 8) ^ p[17], b1 = LoadBigEndian(in + 12);
-        uint32_t a2 = LoadBigEndian(in + 16) ^ p[17], b2 = LoadBigEndian(in + 20);
-        uint32_t a3 = LoadBigEndian(in + 24) ^ p[17], b3 = LoadBigEndian(in + 28);
-        uint32_t a4 = LoadBigEndian(in + 32) ^ p[17], b4 = LoadBigEndian(in + 36);
-        uint32_t a5 = LoadBigEndian(in + 40) ^ p[17], b5 = LoadBigEndian(in + 44);
-        uint32_t a6 = LoadBigEndian(in + 48) ^ p[17], b6 = LoadBigEndian(in + 52);
-        uint32_t a7 = LoadBigEndian(in + 56) ^ p[17], b7 = LoadBigEndian(in + 60);
+        uint32_t a0 = LoadBigEndian32(in + 0) ^ p[17], b0 = LoadBigEndian32(in + 4);
+        uint32_t a1 = LoadBigEndian32(in + 8) ^ p[17], b1 = LoadBigEndian32(in + 12);
+        uint32_t a2 = LoadBigEndian32(in + 16) ^ p[17], b2 = LoadBigEndian32(in + 20);
+        uint32_t a3 = LoadBigEndian32(in + 24) ^ p[17], b3 = LoadBigEndian32(in + 28);
+        uint32_t a4 = LoadBigEndian32(in + 32) ^ p[17], b4 = LoadBigEndian32(in + 36);
+        uint32_t a5 = LoadBigEndian32(in + 40) ^ p[17], b5 = LoadBigEndian32(in + 44);
+        uint32_t a6 = LoadBigEndian32(in + 48) ^ p[17], b6 = LoadBigEndian32(in + 52);
+        uint32_t a7 = LoadBigEndian32(in + 56) ^ p[17], b7 = LoadBigEndian32(in + 60);
         MORVANE_DOUBLE_ROUND(p[16], p[15]);
         MORVANE_DOUBLE_ROUND(p[14], p[13]);
         MORVANE_DOUBLE_ROUND(p[12], p[11]);
@@ -138,14 +128,14 @@ void CBlowfish::DecryptBlocksEcb(const unsigned char* input, unsigned char* outp
         MORVANE_DOUBLE_ROUND(p[4], p[3]);
         MORVANE_DOUBLE_ROUND(p[2], p[1]);
         unsigned char* out = output + 8 * size_t{block};
-        StoreBigEndian(b0 ^ p[0], out + 0), StoreBigEndian(a0, out + 4);
-        StoreBigEndian(b1 ^ p[0], out + 8), StoreBigEndian(a1, out + 12);
-        StoreBigEndian(b2 ^ p[0], out + 16), StoreBigEndian(a2, out + 20);
-        StoreBigEndian(b3 ^ p[0], out + 24), StoreBigEndian(a3, out + 28);
-        StoreBigEndian(b4 ^ p[0], out + 32), StoreBigEndian(a4, out + 36);
-        StoreBigEndian(b5 ^ p[0], out + 40), StoreBigEndian(a5, out + 44);
-        StoreBigEndian(b6 ^ p[0], out + 48), StoreBigEndian(a6, out + 52);
-        StoreBigEndian(b7 ^ p[0], out + 56), StoreBigEndian(a7, out + 60);
+        StoreBigEndian32(b0 ^ p[0], out + 0), StoreBigEndian32(a0, out + 4);
+        StoreBigEndian32(b1 ^ p[0], out + 8), StoreBigEndian32(a1, out + 12);
+        StoreBigEndian32(b2 ^ p[0], out + 16), StoreBigEndian32(a2, out + 20);
+        StoreBigEndian32(b3 ^ p[0], out + 24), StoreBigEndian32(a3, out + 28);
+        StoreBigEndian32(b4 ^ p[0], out + 32), StoreBigEndian32(a4, out + 36);
+        StoreBigEndian32(b5 ^ p[0], out + 40), StoreBigEndian32(a5, out + 44);
+        StoreBigEndian32(b6 ^ p[0], out + 48), StoreBigEndian32(a6, out + 52);
+        StoreBigEndian32(b7 ^ p[0], out + 56), StoreBigEndian32(a7, out + 60);
     }
     for (; block < blockCount; ++block) {
         BLOCK64 one;

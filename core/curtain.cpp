@@ -5,6 +5,7 @@
 #include "blowfish.h"
 #include "lsb_codec.h"
 #include "message_sink.h"
+#include "record_size.h"
 
 const char kCurtainKey[] = "copper4182violet";
 
@@ -18,10 +19,8 @@ const char kMsgNoTextToCurtain[] = "There are no text to curtain";
 namespace {
 
 constexpr int64_t kLengthFieldBits = 32;
-// Writing a record of n data bytes needs a buffer of at least 8n + 1000
-// bytes. The record itself ends at offset + 8n + 55, so the margin keeps
-// every data offset up to 944 inside the buffer.
-constexpr int64_t kSizeMargin = 1000;
+// The size rule (record_size.h) keeps every data offset from 32 to 944
+// inside the buffer.
 constexpr int32_t kMinDataOffset = 32;
 constexpr int32_t kMaxDataOffset = 944;
 // The data bits of n bytes lie in the 8n + 56 bytes from the data offset on.
@@ -84,14 +83,14 @@ int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset, 
         length = 0;
     }
 
-    const uint64_t n = (uint64_t{text.size()} + 7) / 8 * 8;
+    const uint64_t n = StoredRecordLength(text.size());
     if (n > UINT32_MAX) {
         // The length field cannot carry such a count, and no image of at
         // most INT32_MAX bytes could hold the record anyway.
         ShowCoreMessage(kMsgImageTooSmall);
         return -1;
     }
-    const bool fits = int64_t{length} >= 8 * static_cast<int64_t>(n) + kSizeMargin;
+    const bool fits = int64_t{length} >= SmallestImageForRecord(n);
 
     // Encrypt before touching the image, and only when the record fits, so
     // that the scratch buffer is never larger than the image allows and a

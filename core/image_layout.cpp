@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "curtain.h"
+#include "record_size.h"
 
 const char kPasswordPad[] = "50739164";
 
@@ -14,9 +15,8 @@ constexpr size_t kPasswordBytesInToken = 8;
 // A password record of n data bytes reaches byte 8n + 155; the message
 // record's length field starts at 288, so a longer token would overwrite it.
 constexpr size_t kMaxTokenLength = 16;
-// Writing a record of n data bytes needs 8n + 1000 bytes of image.
-constexpr int32_t kSizeMargin = 1000;
-constexpr int32_t kSmallestHidingImage = 8 * 16 + kSizeMargin;  // 1128: the token's record
+static_assert(SmallestImageForRecord(kMaxTokenLength) == kSmallestHidingImage,
+              "the smallest image that hides anything is the one the token's record needs");
 
 }  // namespace
 
@@ -75,5 +75,11 @@ int32_t MessageCapacity(int32_t length) {
     if (length < kSmallestHidingImage) {
         return 0;
     }
-    return (length - kSizeMargin) / 8 / 8 * 8;
+    // The largest n, a multiple of 8, with SmallestImageForRecord(n) <= length.
+    return static_cast<int32_t>((length - kRecordSizeMargin) / 8 / 8 * 8);
+}
+
+int64_t SmallestImageForMessage(uint64_t messageLength) {
+    const int64_t needed = SmallestImageForRecord(StoredRecordLength(messageLength));
+    return needed < kSmallestHidingImage ? kSmallestHidingImage : needed;
 }

@@ -35,7 +35,16 @@ std::string ReadMessageRecord(const unsigned char* imageBuffer, int32_t length);
 // True exactly when MakePasswordToken(typed) equals `token` byte for byte.
 bool MatchPasswordToken(const std::string& typed, const std::string& token);
 
+// The size rule of a hidden message (record_size.h applied to both records):
+// an image of L bytes, at least 1128, holds a message of up to the largest
+// multiple of 8 not above (L - 1000) / 8 bytes. Below 1128 bytes not even
+// the password record fits.
+constexpr int32_t kSmallestHidingImage = 1128;
+
 // The longest message, in bytes, that HideMessage fits into an image of
-// `length` bytes: the largest multiple of 8 not above (length - 1000) / 8,
-// or 0 when the image is under 1128 bytes.
+// `length` bytes, or 0 when the image is under 1128 bytes.
 int32_t MessageCapacity(int32_t length);
+
+// The smallest image, in bytes, that HideMessage fits a message of
+// `messageLength` bytes into (1128 at least).
+int64_t SmallestImageForMessage(uint64_t messageLength);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "byte_order.h"
 #include "lsb_codec_avx2.h"
 
 #if defined(__SSE2__)
@@ -39,44 +40,6 @@ constexpr uint64_t kDiagonal = 0x8040201008040201u;
 // Multiplying the LSBs of eight bytes (bit 8j) by this places LSB j at bit
 // 56 + j, with no carries: the eight partial products never overlap.
 constexpr uint64_t kGatherLsbsToTopByte = 0x0102040810204080u;
-
-// Unaligned 64-bit loads and stores in a fixed byte order. On a
-// little-endian host compiled by GCC or Clang they are single moves (plus a
-// byte swap for big-endian); elsewhere they are assembled byte by byte,
-// which gives the same values on any host.
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-inline uint64_t LoadLittleEndian64(const unsigned char* p) {
-    uint64_t value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
-
-inline uint64_t LoadBigEndian64(const unsigned char* p) {
-    return __builtin_bswap64(LoadLittleEndian64(p));
-}
-
-inline void StoreLittleEndian64(uint64_t value, unsigned char* p) {
-    std::memcpy(p, &value, sizeof value);
-}
-#else
-inline uint64_t LoadLittleEndian64(const unsigned char* p) {
-    return uint64_t{p[0]} | (uint64_t{p[1]} << 8) | (uint64_t{p[2]} << 16) |
-           (uint64_t{p[3]} << 24) | (uint64_t{p[4]} << 32) | (uint64_t{p[5]} << 40) |
-           (uint64_t{p[6]} << 48) | (uint64_t{p[7]} << 56);
-}
-
-inline uint64_t LoadBigEndian64(const unsigned char* p) {
-    return (uint64_t{p[0]} << 56) | (uint64_t{p[1]} << 48) | (uint64_t{p[2]} << 40) |
-           (uint64_t{p[3]} << 32) | (uint64_t{p[4]} << 24) | (uint64_t{p[5]} << 16) |
-           (uint64_t{p[6]} << 8) | uint64_t{p[7]};
-}
-
-inline void StoreLittleEndian64(uint64_t value, unsigned char* p) {
-    for (int i = 0; i < 8; ++i) {
-        p[i] = static_cast<unsigned char>(value >> (8 * i));
-    }
-}
-#endif
 
 void WriteLsb(unsigned char& byte, unsigned bit) {
     byte = static_cast<unsigned char>((byte & 0xFE) | (bit & 1));

@@ -84,9 +84,7 @@ Bytes Concat(const Bytes& front, const Bytes& back) {
 
 Bytes LittleEndianPrefix(uint64_t value, int width) {
     Bytes bytes(size_t(width), 0);
-    for (int i = 0; i < width; ++i) {
-        bytes[size_t(i)] = uint8_t(value >> (8 * i));
-    }
+    PutLittleEndian(bytes, 0, value, width);
     return bytes;
 }
 

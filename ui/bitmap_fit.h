@@ -8,8 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The header bytes the check needs: file header (14) + the largest info header (124).
-constexpr size_t kBitmapHeadBytes = 14 + 124;
+#include "bitmap_header.h"  // kBitmapHeadBytes: the header bytes the check needs
 
 // `head` holds the first min(kBitmapHeadBytes, fileSize) bytes of a file of
 // `fileSize` bytes. True when it starts with a file header and an info header

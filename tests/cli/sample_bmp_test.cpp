@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <set>
 
+#include "byte_order.h"
 #include "cli_fixture.h"
 
 namespace {
 
-uint32_t Little32(const Bytes& b, size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-uint32_t Little16(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8; }
+// Fields of the 54 header bytes (their presence is checked first).
+uint32_t Little32(const Bytes& b, size_t at) { return LoadLittleEndian32(b.data() + at); }
+uint32_t Little16(const Bytes& b, size_t at) { return LoadLittleEndian16(b.data() + at); }
 
 class SampleBitmapTest : public CliTest {};
 

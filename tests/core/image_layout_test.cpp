@@ -259,10 +259,12 @@ TEST(MessageCapacity, MatchesWhatHideMessageAccepts) {
         if (capacity > 0) {
             Bytes fits = RandomBytes(length, 1);
             EXPECT_TRUE(Hide(fits, token, std::string(capacity, 'c')));
+            EXPECT_LE(SmallestImageForMessage(capacity), length);
         }
         Bytes tooLong = RandomBytes(length, 1);
         EXPECT_FALSE(Hide(tooLong, token, std::string(capacity + 1, 'c')));
         EXPECT_EQ(recorder.Messages(), kTooSmall);
+        EXPECT_GT(SmallestImageForMessage(capacity + 1), length);
     }
 }
 
@@ -273,6 +275,11 @@ TEST(MessageCapacity, Extremes) {
     EXPECT_EQ(MessageCapacity(-1), 0);
     EXPECT_EQ(MessageCapacity(INT32_MIN), 0);
     EXPECT_EQ(MessageCapacity(INT32_MAX), (INT32_MAX - 1000) / 64 * 8);
+
+    EXPECT_EQ(SmallestImageForMessage(0), 1128);
+    EXPECT_EQ(SmallestImageForMessage(16), 1128);
+    EXPECT_EQ(SmallestImageForMessage(17), 8 * 24 + 1000);
+    EXPECT_EQ(SmallestImageForMessage(UINT32_MAX - 7), 8 * int64_t{UINT32_MAX - 7} + 1000);
 }
 
 }  // namespace

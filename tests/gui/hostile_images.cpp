@@ -1,5 +1,6 @@
 #include "hostile_images.h"
 
+#include "byte_order.h"
 #include "driver/driver.h"
 #include "record_layout.h"
 
@@ -32,7 +33,12 @@ std::string Bytes(const unsigned char (&bytes)[N]) {
 unsigned char* BytesOf(std::string& image) { return reinterpret_cast<unsigned char*>(&image[0]); }
 
 void PutLittleEndian(std::string& out, size_t at, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    unsigned char* field = BytesOf(out) + at;
+    if (bytes == 2) {
+        StoreLittleEndian16(value, field);
+    } else {
+        StoreLittleEndian32(value, field);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "bytes.h"
 
 #include <random>
+#include <stdexcept>
+
+#include "byte_order.h"
 
 Bytes RandomBytes(size_t size, uint32_t seed) {
     std::mt19937 generator(seed);
@@ -30,7 +33,20 @@ std::string ToHex(const Bytes& bytes) {
 }
 
 void PutLittleEndian(Bytes& bytes, size_t at, uint64_t value, int width) {
-    for (int i = 0; i < width; ++i) {
-        bytes.at(at + i) = static_cast<unsigned char>(value >> (8 * i));
+    if (at > bytes.size() || bytes.size() - at < static_cast<size_t>(width)) {
+        throw std::out_of_range("PutLittleEndian past the end of the bytes");
+    }
+    switch (width) {
+        case 2:
+            StoreLittleEndian16(static_cast<uint32_t>(value), &bytes[at]);
+            return;
+        case 4:
+            StoreLittleEndian32(static_cast<uint32_t>(value), &bytes[at]);
+            return;
+        case 8:
+            StoreLittleEndian64(value, &bytes[at]);
+            return;
+        default:
+            throw std::invalid_argument("PutLittleEndian takes 2, 4 or 8 bytes");
     }
 }

@@ -17,5 +17,6 @@ Bytes RandomBytes(size_t size, uint32_t seed);
 Bytes FromHex(const std::string& hex);
 std::string ToHex(const Bytes& bytes);
 
-// Writes the low `width` bytes of `value` at `at`, least significant first.
+// Writes the low `width` (2, 4 or 8) bytes of `value` at `at`, least
+// significant first (core/byte_order.h). Throws past the end.
 void PutLittleEndian(Bytes& bytes, size_t at, uint64_t value, int width);

@@ -6,25 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 
 #include "bitmap_file.h"
 
 namespace {
 
-void Put(std::string& bytes, size_t at, uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+void Put(Bytes& bytes, size_t at, uint32_t value, int count) {
+    if (count == 1) {
+        bytes.at(at) = static_cast<unsigned char>(value);
+    } else {
+        PutLittleEndian(bytes, at, value, count);
+    }
 }
 
 // A complete file with a 40-byte info header, zero pixels.
-std::string Bitmap(int32_t width, int32_t height, uint16_t bitsPerPixel, uint32_t colours = 0) {
-    const Bytes file = BitmapFile({width, height, bitsPerPixel, colours});
-    return std::string(file.begin(), file.end());
+Bytes Bitmap(int32_t width, int32_t height, uint16_t bitsPerPixel, uint32_t colours = 0) {
+    return BitmapFile({width, height, bitsPerPixel, colours});
 }
 
-bool Fits(const std::string& file) {
+Bytes Cut(const Bytes& file, size_t length) { return Bytes(file.begin(), file.begin() + length); }
+
+bool Fits(const Bytes& file) {
     const size_t head = file.size() < kBitmapHeadBytes ? file.size() : kBitmapHeadBytes;
-    return BitmapFitsInFile(reinterpret_cast<const unsigned char*>(file.data()), head, file.size());
+    return BitmapFitsInFile(file.data(), head, file.size());
 }
 
 TEST(BitmapFit, WholeFilesOfEveryDepthPass) {
@@ -36,16 +40,16 @@ TEST(BitmapFit, WholeFilesOfEveryDepthPass) {
 }
 
 TEST(BitmapFit, OneByteShortFails) {
-    std::string file = Bitmap(40, 40, 24);
+    Bytes file = Bitmap(40, 40, 24);
     EXPECT_TRUE(Fits(file));
     file.pop_back();
     EXPECT_FALSE(Fits(file));
     // The smallest image that can hide a message, cut from a larger bitmap.
-    EXPECT_FALSE(Fits(Bitmap(40, 40, 24).substr(0, 1127)));
+    EXPECT_FALSE(Fits(Cut(Bitmap(40, 40, 24), 1127)));
 }
 
 TEST(BitmapFit, PixelOffsetPastTheEndFails) {
-    std::string file = Bitmap(4, 4, 24);
+    Bytes file = Bitmap(4, 4, 24);
     Put(file, 10, static_cast<uint32_t>(file.size()) - 47, 4);  // the rows would run 1 byte over
     EXPECT_FALSE(Fits(file));
     Put(file, 10, 0xFFFFFFF0u, 4);
@@ -53,9 +57,9 @@ TEST(BitmapFit, PixelOffsetPastTheEndFails) {
 }
 
 TEST(BitmapFit, LyingHeadersFail) {
-    const std::string good = Bitmap(16, 16, 8);
+    const Bytes good = Bitmap(16, 16, 8);
     auto with = [&](size_t at, uint32_t value, int count) {
-        std::string file = good;
+        Bytes file = good;
         Put(file, at, value, count);
         return Fits(file);
     };
@@ -75,20 +79,18 @@ TEST(BitmapFit, LyingHeadersFail) {
 }
 
 TEST(BitmapFit, HeadersCutShortFail) {
-    const std::string good = Bitmap(2, 2, 24);
+    const Bytes good = Bitmap(2, 2, 24);
     for (size_t length = 0; length < 54; ++length) {
-        const std::string cut = good.substr(0, length);
-        EXPECT_FALSE(BitmapFitsInFile(reinterpret_cast<const unsigned char*>(cut.data()),
-                                      cut.size(), cut.size()))
-            << length << " bytes";
+        const Bytes cut = Cut(good, length);
+        EXPECT_FALSE(BitmapFitsInFile(cut.data(), cut.size(), cut.size())) << length << " bytes";
     }
     // A head longer than the file it claims to come from.
-    EXPECT_FALSE(BitmapFitsInFile(reinterpret_cast<const unsigned char*>(good.data()), 54, 53));
+    EXPECT_FALSE(BitmapFitsInFile(good.data(), 54, 53));
 }
 
 TEST(BitmapFit, CoreHeaderFiles) {
     // 12-byte OS/2 header: 16-bit width and height, 3-byte palette entries.
-    std::string file(14 + 12 + 2 * 3 + 4 * 2, '\0');
+    Bytes file(14 + 12 + 2 * 3 + 4 * 2, 0);
     file[0] = 'B';
     file[1] = 'M';
     Put(file, 10, 14 + 12 + 6, 4);
@@ -103,15 +105,15 @@ TEST(BitmapFit, CoreHeaderFiles) {
 }
 
 TEST(BitmapFit, BitFieldsAndRunLengths) {
-    std::string fields = Bitmap(5, 5, 16);
+    Bytes fields = Bitmap(5, 5, 16);
     Put(fields, 30, 3, 4);  // BI_BITFIELDS: three masks after the 40-byte header
     Put(fields, 10, 54 + 12, 4);
-    fields.append(12, '\0');
+    fields.insert(fields.end(), 12, 0);
     EXPECT_TRUE(Fits(fields));
     Put(fields, 28, 24, 2);
     EXPECT_FALSE(Fits(fields)) << "bit fields need 16 or 32 bits per pixel";
 
-    std::string rle = Bitmap(8, 8, 8);
+    Bytes rle = Bitmap(8, 8, 8);
     Put(rle, 30, 1, 4);  // BI_RLE8: the data size comes from the header
     Put(rle, 34, static_cast<uint32_t>(rle.size()) - 54 - 1024, 4);
     EXPECT_TRUE(Fits(rle));

@@ -1,12 +1,18 @@
 #include "test_data.h"
 
+#include "byte_order.h"
 #include "files.h"
 
 namespace gui {
 namespace {
 
 void PutLittleEndian(std::string& bytes, size_t at, uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    unsigned char* field = reinterpret_cast<unsigned char*>(&bytes.at(at));
+    if (size == 2) {
+        StoreLittleEndian16(value, field);
+    } else {
+        StoreLittleEndian32(value, field);
+    }
 }
 
 constexpr uint32_t kHeaderBytes = 14 + 40;
