@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "carrier_inspection.h"
+#include "carrier_report.h"
 #include "command_support.h"
 #include "commands.h"
 #include "core_messages.h"
@@ -12,6 +14,7 @@
 #include "file_io.h"
 #include "image_layout.h"
 #include "password_rules.h"
+#include "plain_bitmap.h"
 #include "terminal.h"
 
 namespace {
@@ -27,6 +30,44 @@ bool IsOnlyWhiteSpace(const std::string& text) {
         }
     }
     return true;
+}
+
+// Makes sure that hiding a message of `messageLength` bytes in `image` damages
+// no picture, unless --force says to hide into it as it is. With
+// --plain-header, a bitmap whose long header hiding would change is
+// replaced by its plain copy (`converted`). kExitOk, or kExitWouldDamage
+// after one line that names the file, the damage and the way out.
+int CheckCarrier(const ParsedCommand& command, size_t messageLength,
+                 std::vector<unsigned char>& image, bool& converted) {
+    converted = false;
+    if (command.force) {
+        return kExitOk;
+    }
+    CarrierInspection inspection = InspectCarrier(image.data(), image.size());
+    CarrierVerdict verdict = HidingVerdict(inspection, messageLength);
+    if (verdict == CarrierVerdict::kHeaderWouldChange && command.plainHeader) {
+        std::vector<unsigned char> plain;
+        const PlainBitmapResult result = MakePlainBitmap(image.data(), image.size(), plain);
+        if (result != PlainBitmapResult::kConverted) {
+            PrintError(
+                command.imagePath + ": " + DamageText(inspection, messageLength) +
+                ", and --plain-header cannot copy it exactly: " + PlainBitmapRefusalText(result) +
+                "; --force hides into the file as it is (nothing was written)");
+            return kExitWouldDamage;
+        }
+        image.swap(plain);
+        converted = true;
+        inspection = InspectCarrier(image.data(), image.size());
+        verdict = HidingVerdict(inspection, messageLength);
+    }
+    if (verdict == CarrierVerdict::kSafe || verdict == CarrierVerdict::kUnknown) {
+        return kExitOk;
+    }
+    const PlainBitmapResult plainCopy =
+        converted ? PlainBitmapResult::kConverted : CheckPlainBitmap(image.data(), image.size());
+    PrintError(command.imagePath + ": " + DamageText(inspection, messageLength) + "; " +
+               WayOutText(inspection, messageLength, plainCopy) + " (nothing was written)");
+    return kExitWouldDamage;
 }
 
 // A new password that the rules accept: from the file (its one line serves
@@ -75,7 +116,8 @@ int ObtainNewPassword(const ParsedCommand& command, std::string& password) {
 
 int RunHide(const ParsedCommand& command) {
     std::string message;
-    int status = LoadMessage(command, message);
+    std::vector<std::string> warnings;
+    int status = LoadMessage(command, message, warnings);
     if (status != kExitOk) {
         return status;
     }
@@ -96,14 +138,19 @@ int RunHide(const ParsedCommand& command) {
     if (status != kExitOk) {
         return status;
     }
+    bool converted = false;
+    status = CheckCarrier(command, message.size(), image, converted);
+    if (status != kExitOk) {
+        return status;
+    }
     const int32_t length = ImageLength(image);
     const int32_t capacity = MessageCapacity(length);
     if (message.size() > static_cast<size_t>(capacity)) {
         PrintError(command.imagePath + ": Image is very small. (a message of " +
                    std::to_string(message.size()) + " bytes needs " +
-                   std::to_string(SmallestImageForMessage(message.size())) +
-                   " bytes, the image has " + std::to_string(length) + " and fits at most " +
-                   std::to_string(capacity) + ")");
+                   std::to_string(SmallestImageForMessage(message.size())) + " bytes, the " +
+                   (converted ? "plain copy" : "image") + " has " + std::to_string(length) +
+                   " and fits at most " + std::to_string(capacity) + ")");
         return kExitImageTooSmall;
     }
 
@@ -134,7 +181,11 @@ int RunHide(const ParsedCommand& command) {
         PrintError(command.outPath + ": " + error + " (nothing was written)");
         return kExitFileError;
     }
+    for (const std::string& warning : warnings) {
+        PrintWarning(warning);
+    }
     const std::string done = "Hid a message of " + std::to_string(messageLength) + " bytes in " +
-                             command.outPath + ".\n";
+                             command.outPath +
+                             (converted ? " (a copy with a plain 40-byte header)" : "") + ".\n";
     return WriteStandardOutput(done, error) ? kExitOk : kExitFileError;
 }

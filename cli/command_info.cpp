@@ -4,24 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "bitmap_header.h"
+#include "carrier_inspection.h"
+#include "carrier_report.h"
 #include "command_support.h"
 #include "commands.h"
 #include "core_messages.h"
 #include "exit_codes.h"
 #include "file_io.h"
 #include "image_layout.h"
+#include "plain_bitmap.h"
 
 namespace {
-
-std::string DescribeBitmap(const std::vector<unsigned char>& image) {
-    BitmapHeader header;
-    if (!ReadBitmapHeader(image.data(), image.size(), header)) {
-        return "not a Windows bitmap (hiding works on its bytes all the same)";
-    }
-    return std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels, " +
-           std::to_string(header.bitsPerPixel) + " bits per pixel";
-}
 
 std::string DescribeCapacity(int32_t length) {
     const int32_t capacity = MessageCapacity(length);
@@ -48,11 +41,17 @@ int RunInfo(const ParsedCommand& command) {
     const bool holdsMessage = IsWellFormedToken(ReadPasswordRecord(image.data(), length));
     coreMessages.Discard();
 
+    // What hiding would do is told for the longest message that fits.
+    const CarrierInspection carrier = InspectCarrier(image.data(), image.size());
+    const int32_t capacity = MessageCapacity(length);
+    const std::string hiding = DescribeVerdict(carrier, capacity > 0 ? capacity : 1,
+                                               CheckPlainBitmap(image.data(), image.size()));
     const std::string report = "Image:          " + command.imagePath + "\n" +
                                "Size:           " + std::to_string(length) + " bytes\n" +
-                               "Bitmap:         " + DescribeBitmap(image) + "\n" +
+                               "Format:         " + DescribeCarrier(carrier) + "\n" +
                                "Hidden message: " + (holdsMessage ? "yes" : "no") + "\n" +
-                               "Capacity:       " + DescribeCapacity(length) + "\n";
+                               "Capacity:       " + DescribeCapacity(length) + "\n" +
+                               "Hiding:         " + hiding + "\n";
     std::string error;
     if (!WriteStandardOutput(report, error)) {
         PrintError(error);

@@ -4,7 +4,17 @@ const char kStdinName[] = "-";
 
 namespace {
 
-enum class Option { kImage, kOut, kMessage, kMessageFile, kPasswordFile, kHelp, kUnknown };
+enum class Option {
+    kImage,
+    kOut,
+    kMessage,
+    kMessageFile,
+    kPasswordFile,
+    kPlainHeader,
+    kForce,
+    kHelp,
+    kUnknown
+};
 
 struct OptionName {
     const char* name;
@@ -17,6 +27,8 @@ constexpr OptionName kOptionNames[] = {
     {"--message", Option::kMessage},
     {"--message-file", Option::kMessageFile},
     {"--password-file", Option::kPasswordFile},
+    {"--plain-header", Option::kPlainHeader},
+    {"--force", Option::kForce},
     {"--help", Option::kHelp},
     {"-h", Option::kHelp},
 };
@@ -40,6 +52,8 @@ bool CommandAccepts(CommandKind kind, Option option) {
         case Option::kOut:
         case Option::kMessage:
         case Option::kMessageFile:
+        case Option::kPlainHeader:
+        case Option::kForce:
             return kind == CommandKind::kHide;
         case Option::kPasswordFile:
             return kind == CommandKind::kHide || kind == CommandKind::kReveal;
@@ -89,11 +103,11 @@ public:
                 Fail("unknown option '" + name + "'");
                 continue;
             }
-            if (option == Option::kHelp) {
+            if (IsFlag(option)) {
                 if (hasInlineValue) {
-                    Fail("--help takes no value");
+                    Fail(name + " takes no value");
                 } else {
-                    m_command.helpRequested = true;
+                    SetFlag(option);
                 }
                 continue;
             }
@@ -133,6 +147,27 @@ private:
         }
     }
 
+    static bool IsFlag(Option option) {
+        return option == Option::kHelp || option == Option::kPlainHeader ||
+               option == Option::kForce;
+    }
+
+    void SetFlag(Option option) {
+        switch (option) {
+            case Option::kHelp:
+                m_command.helpRequested = true;
+                break;
+            case Option::kPlainHeader:
+                m_command.plainHeader = true;
+                break;
+            case Option::kForce:
+                m_command.force = true;
+                break;
+            default:
+                break;
+        }
+    }
+
     void StoreOnce(bool& has, std::string& field, const std::string& name,
                    const std::string& value) {
         if (has) {
@@ -165,6 +200,8 @@ private:
             case Option::kPasswordFile:
                 StoreOnce(m_command.hasPasswordFile, m_command.passwordFile, name, value);
                 break;
+            case Option::kPlainHeader:
+            case Option::kForce:
             case Option::kHelp:
             case Option::kUnknown:
                 break;
@@ -185,6 +222,9 @@ private:
             Fail("give either --message or --message-file, not both");
         } else if (!m_command.hasMessage && !m_command.hasMessageFile) {
             Fail("--message or --message-file is required");
+        }
+        if (m_command.plainHeader && m_command.force) {
+            Fail("give either --plain-header or --force, not both");
         }
         if (m_command.hasMessageFile && m_command.hasPasswordFile &&
             m_command.messageFile == kStdinName && m_command.passwordFile == kStdinName) {

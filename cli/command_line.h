@@ -25,6 +25,9 @@ struct ParsedCommand {
     std::string messageFile;
     bool hasPasswordFile = false;
     std::string passwordFile;  // "-" means standard input
+    // hide: what to do with a picture that hiding would damage.
+    bool plainHeader = false;  // --plain-header: hide into a copy with a plain header
+    bool force = false;        // --force: hide into the file as it is
 };
 
 struct ParseOutcome {

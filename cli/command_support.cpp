@@ -6,9 +6,14 @@
 #include "exit_codes.h"
 #include "file_io.h"
 #include "image_layout.h"
+#include "message_file.h"
 
 void PrintError(const std::string& line) {
     std::fprintf(stderr, "morvane-cli: %s\n", line.c_str());
+}
+
+void PrintWarning(const std::string& line) {
+    std::fprintf(stderr, "morvane-cli: warning: %s\n", line.c_str());
 }
 
 int LoadImageFile(const std::string& path, std::vector<unsigned char>& image) {
@@ -22,14 +27,6 @@ int LoadImageFile(const std::string& path, std::vector<unsigned char>& image) {
 
 int32_t ImageLength(const std::vector<unsigned char>& image) {
     return static_cast<int32_t>(image.size());
-}
-
-std::string TextUpToZero(const std::vector<unsigned char>& bytes) {
-    // memchr: a message file can be megabytes long.
-    const void* zero = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size());
-    const size_t end =
-        zero == nullptr ? bytes.size() : static_cast<const unsigned char*>(zero) - bytes.data();
-    return std::string(reinterpret_cast<const char*>(bytes.data()), end);
 }
 
 std::string FirstLineOf(const std::vector<unsigned char>& bytes) {
@@ -66,7 +63,8 @@ void WipeBytes(std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-int LoadMessage(const ParsedCommand& command, std::string& message) {
+int LoadMessage(const ParsedCommand& command, std::string& message,
+                std::vector<std::string>& warnings) {
     if (command.hasMessage) {
         message = command.message;
         return kExitOk;
@@ -77,7 +75,7 @@ int LoadMessage(const ParsedCommand& command, std::string& message) {
         PrintError(shownName + ": " + error);
         return kExitFileError;
     }
-    message = TextUpToZero(bytes);
+    message = MessageFromFileBytes(bytes, shownName, warnings);
     return kExitOk;
 }
 

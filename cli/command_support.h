@@ -12,6 +12,9 @@
 // such line.
 void PrintError(const std::string& line);
 
+// Prints "morvane-cli: warning: LINE" on stderr, for a command that goes on.
+void PrintWarning(const std::string& line);
+
 // Reads the image into one buffer. kExitOk, or kExitFileError after a line
 // naming the file and the cause (files of 2 GiB or more included).
 int LoadImageFile(const std::string& path, std::vector<unsigned char>& image);
@@ -20,12 +23,11 @@ int LoadImageFile(const std::string& path, std::vector<unsigned char>& image);
 // it fits.
 int32_t ImageLength(const std::vector<unsigned char>& image);
 
-// The message of a hide: --message as given, or --message-file's bytes up
-// to the first zero byte. kExitOk or kExitFileError (reported).
-int LoadMessage(const ParsedCommand& command, std::string& message);
-
-// A file's bytes up to, not including, the first zero byte.
-std::string TextUpToZero(const std::vector<unsigned char>& bytes);
+// The message of a hide: --message as given, or --message-file's text
+// (message_file.h), with a warning line for whatever it had to drop or
+// replace. kExitOk or kExitFileError (reported).
+int LoadMessage(const ParsedCommand& command, std::string& message,
+                std::vector<std::string>& warnings);
 
 // The first line of `bytes`, without its line break (LF or CR LF).
 std::string FirstLineOf(const std::vector<unsigned char>& bytes);

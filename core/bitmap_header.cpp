@@ -17,6 +17,8 @@ constexpr size_t kColoursUsedAt = 32;
 constexpr size_t kColoursImportantAt = 36;
 constexpr size_t kMasksAt = 40;  // red, green, blue, then alpha
 constexpr size_t kColourSpaceTypeAt = 56;
+constexpr size_t kCalibrationAt = 60;  // three colour endpoints, then three gammas
+constexpr size_t kCalibrationBytes = 48;
 constexpr size_t kProfileOffsetAt = 112;
 constexpr size_t kProfileBytesAt = 116;
 
@@ -84,6 +86,9 @@ void ReadInfoHeader(const unsigned char* info, size_t available, BitmapHeader& h
     }
     if (header.headerBytes >= kBitmapV4HeaderBytes) {
         header.colourSpaceType = LoadLittleEndian32(info + kColourSpaceTypeAt);
+        for (size_t i = 0; i < kCalibrationBytes; ++i) {
+            header.calibrated = header.calibrated || info[kCalibrationAt + i] != 0;
+        }
     }
     if (header.headerBytes >= kBitmapV5HeaderBytes) {
         header.profileOffset = LoadLittleEndian32(info + kProfileOffsetAt);

@@ -75,6 +75,7 @@ struct BitmapHeader {
     // Colour space (108 bytes and more) and profile (124 bytes): the
     // profile's place is counted from the start of the information header.
     uint32_t colourSpaceType = 0;
+    bool calibrated = false;  // endpoints or gamma given for a calibrated colour space
     uint32_t profileOffset = 0;
     uint32_t profileBytes = 0;
 };

@@ -30,6 +30,10 @@ inline void StoreLittleEndian32(uint32_t value, unsigned char* p) {
     }
 }
 
+inline uint32_t LoadBigEndian16(const unsigned char* p) {
+    return (uint32_t{p[0]} << 8) | uint32_t{p[1]};
+}
+
 inline uint32_t LoadBigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }

@@ -13,6 +13,7 @@ TEST(ByteOrder, LoadsAndStoresEachWidthInItsOrder) {
     EXPECT_EQ(LoadLittleEndian16(bytes.data()), 0x0201u);
     EXPECT_EQ(LoadLittleEndian32(bytes.data()), 0x04030201u);
     EXPECT_EQ(LoadLittleEndian64(bytes.data()), 0x0807060504030201u);
+    EXPECT_EQ(LoadBigEndian16(bytes.data()), 0x0102u);
     EXPECT_EQ(LoadBigEndian32(bytes.data()), 0x01020304u);
     EXPECT_EQ(LoadBigEndian64(bytes.data()), 0x0102030405060708u);
 
