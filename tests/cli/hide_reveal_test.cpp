@@ -127,6 +127,9 @@ TEST_F(HideRevealTest, MessageFileIsReadUpToItsFirstZeroByte) {
     const ProcessResult hidden = Cli({"hide", "--image", image, "--out", out, "--message-file",
                                       messageFile, "--password-file", PasswordFile("lanterns42")});
     ASSERT_EQ(hidden.exitCode, 0) << Describe(hidden);
+    EXPECT_EQ(hidden.err,
+              "morvane-cli: warning: " + messageFile +
+                  ": the message ends at the file's first zero byte; kept 5 of 12 bytes\n");
     EXPECT_EQ(Reveal(out, "lanterns42").out, "first\n");
 }
 
