@@ -295,6 +295,36 @@ void WriteImageSeeds() {
     Write(r, "past-one-gather-chunk",
           Concat(LittleEndianPrefix(1024 + 23, 2), Bytes(large.begin(), large.end())));
 
+    // Carriers of every kind: each header size, palettes, masks, run
+    // lengths, and files of other formats.
+    const std::string k = "inspect_carrier";
+    auto bitmap = [](int32_t width, int32_t height, uint16_t bits, uint32_t header,
+                     uint32_t compression, std::initializer_list<uint32_t> masks) {
+        BitmapShape shape;
+        shape.width = width;
+        shape.height = height;
+        shape.bitsPerPixel = bits;
+        shape.headerBytes = header;
+        shape.compression = compression;
+        size_t i = 0;
+        for (uint32_t mask : masks) shape.masks[i++] = mask;
+        return BitmapFileWithPixels(shape, uint32_t(width * 131 + header));
+    };
+    Write(k, "plain-24.bmp", small);
+    Write(k, "core-12-24.bmp", bitmap(9, 7, 24, 12, 0, {}));
+    Write(k, "v5-24-top-down.bmp", bitmap(11, -6, 24, 124, 0, {}));
+    Write(k, "v4-32-bit-fields.bmp", bitmap(5, 5, 32, 108, 3, {0xFF, 0xFF00, 0xFF0000, 0}));
+    Write(k, "v5-32-alpha.bmp", bitmap(5, 5, 32, 124, 3, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}));
+    Write(k, "v3-16-565.bmp", bitmap(7, 3, 16, 56, 3, {0xF800, 0x07E0, 0x1F, 0}));
+    Write(k, "os2-64-24.bmp", bitmap(6, 4, 24, 64, 0, {}));
+    Write(k, "info-40-alpha-fields.bmp",
+          bitmap(4, 4, 32, 40, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}));
+    Write(k, "palette-8.bmp", bitmap(16, 16, 8, 40, 0, {}));
+    Write(k, "palette-4-v5.bmp", bitmap(9, 9, 4, 124, 0, {}));
+    Write(k, "rle8.bmp", bitmap(8, 8, 8, 40, 1, {}));
+    Write(k, "png-signature", Concat(Repeat("\x89PNG\r\n\x1a\n", 1), Repeat("IHDR", 8)));
+    Write(k, "text", Repeat("BMW and other words ", 20));
+
     const std::string a = "command_line";
     auto arguments = [](std::initializer_list<std::string> words) {
         Bytes bytes;
@@ -318,6 +348,10 @@ void WriteImageSeeds() {
     Write(a, "hide-missing-value", arguments({"hide", "--image"}));
     Write(a, "hide-twice-and-empty",
           arguments({"hide", "--image", "a", "--image=", "--message", "", "--out", "c"}));
+    Write(a, "hide-plain-header",
+          arguments({"hide", "--image", "a", "--out", "b", "--message", "m", "--plain-header"}));
+    Write(a, "hide-force-both-and-value",
+          arguments({"hide", "--force", "--image", "a", "--plain-header", "--force=1"}));
     Write(a, "reveal", arguments({"reveal", "--image=a.bmp", "--password-file=-"}));
     Write(a, "reveal-help-wins", arguments({"reveal", "--bogus", "--help"}));
     Write(a, "info", arguments({"info", "--image", "x.bmp"}));
