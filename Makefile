@@ -55,8 +55,9 @@ test-asan: deps
 test-fuzz: deps
 	scripts/fuzz.sh $(FUZZBUILD) smoke
 
-test-windows: windows
-	scripts/wine-test.sh $(WINBUILD)
+# The Linux build too: PNG files travel between libpng and WIC.
+test-windows: windows native
+	MORVANE_NATIVE_BUILD=$(BUILD) scripts/wine-test.sh $(WINBUILD)
 
 # The downloads, and their tests (the zip's and the .deb's contents, lintian,
 # the MSI installed and removed again under Wine).

@@ -6,7 +6,7 @@ set -u
 
 native_tools=(cmake g++ clang hyperfine)
 native_files=(/usr/include/gtest/gtest.h /usr/include/benchmark/benchmark.h
-              /usr/include/openssl/blowfish.h)
+              /usr/include/openssl/blowfish.h /usr/include/png.h)
 windows_tools=(i686-w64-mingw32-g++-posix i686-w64-mingw32-windres wine Xvfb chmcmd import)
 windows_files=(/usr/src/googletest/CMakeLists.txt)
 dist_tools=(wixl msiinfo zip unzip dpkg-shlibdeps fakeroot lintian groff)

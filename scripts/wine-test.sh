@@ -6,8 +6,10 @@
 #
 # 1. a fresh Wine prefix in BUILD_DIR/wineprefix (once per run);
 # 2. Xvfb on a display of its own (MORVANE_XVFB_DISPLAY, or a free one);
-# 3. the core, framework and controls suites through ctest (the tests whose names match
-#    "core|framework|controls"; MORVANE_CTEST_REGEX picks others);
+# 3. the core, picture, framework and controls suites through ctest (the tests whose
+#    names match "core|picture|framework|controls"; MORVANE_CTEST_REGEX picks others);
+# 3b. PNG files between WIC and libpng of the native build in MORVANE_NATIVE_BUILD
+#    (default: build/ beside scripts/), through scripts/png-cross-check.sh;
 # 4. the end-to-end driver, BUILD_DIR/bin/morvane_gui_tests.exe, against
 #    BUILD_DIR/bin/Morvane.exe; its screenshots land in BUILD_DIR/screenshots
 #    and are turned into .png files.
@@ -51,13 +53,19 @@ fi
 
 failed_suites=()
 
-echo "== core, framework and controls tests (ctest, under Wine)"
+echo "== core, picture, framework and controls tests (ctest, under Wine)"
 started=$SECONDS
-if ! ctest --test-dir "$build" -R "${MORVANE_CTEST_REGEX:-core|framework|controls}" --output-on-failure \
+if ! ctest --test-dir "$build" -R "${MORVANE_CTEST_REGEX:-core|picture|framework|controls}" --output-on-failure \
      --no-tests=error; then
   failed_suites+=("ctest")
 fi
 ctest_seconds=$((SECONDS - started))
+
+echo "== PNG files between WIC and libpng"
+png_native_build=${MORVANE_NATIVE_BUILD:-$(dirname "${BASH_SOURCE[0]}")/../build}
+if ! "$(dirname "${BASH_SOURCE[0]}")/png-cross-check.sh" "$build" "$png_native_build"; then
+  failed_suites+=("png-cross-check")
+fi
 
 echo "== end-to-end tests (Morvane.exe under Wine on display $DISPLAY)"
 rm -rf "$build/screenshots" "$build/gui-work"
