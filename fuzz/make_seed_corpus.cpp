@@ -24,6 +24,8 @@
 #include "curtain.h"
 #include "image_layout.h"
 #include "message_sink.h"
+#include "png_codec.h"
+#include "png_file.h"
 
 namespace {
 
@@ -363,6 +365,50 @@ void WriteImageSeeds() {
 
 }  // namespace
 
+// Small PNGs of every carrier layout, hand-built (stored zlib blocks) and as
+// the codec writes them (filtered, deflated), with text and colour chunks;
+// the kinds that are refused; and damaged ones.
+void WritePngSeeds() {
+    const std::string t = "read_png";
+    const std::vector<Bytes> before = {
+        PngChunk("gAMA", {0, 0, 0xb1, 0x8f}), PngChunk("sRGB", {0}),
+        PngChunk("tEXt", {'T', 'i', 't', 'l', 'e', 0, 'd', 'u', 's', 'k'}),
+        PngChunk("pHYs", {0, 0, 0x0b, 0x13, 0, 0, 0x0b, 0x13, 1})};
+    const std::vector<Bytes> after = {PngChunk("zTXt", Concat({'c', 0, 0}, ZlibStored({'h', 'i'})))};
+    const char* names[] = {"grey", "", "rgb", "", "grey-alpha", "", "rgba"};
+    for (uint8_t type : {0, 2, 4, 6}) {
+        for (bool interlaced : {false, true}) {
+            const std::string name =
+                std::string(names[type]) + (interlaced ? "-interlaced" : "") + "-12x9";
+            const Bytes built =
+                PngFile(RandomPngImage(12, 9, type, 100 + type, interlaced), before, after, 200);
+            Write(t, name + ".png", built);
+            Picture picture;
+            Bytes written;
+            if (!ReadPng(built.data(), built.size(), picture).Ok() ||
+                !WritePng(picture, written).Ok()) {
+                Fail("a PNG seed does not read and write");
+            }
+            if (!interlaced) {
+                Write(t, name + "-encoded.png", written);
+            }
+        }
+    }
+    PngImage palette = RandomPngImage(8, 8, 0, 7);
+    palette.colourType = 3;
+    Write(t, "palette.png", PngFile(palette, {PngChunk("PLTE", Bytes(768, 0x40))}));
+    PngImage deep = RandomPngImage(4, 4, 6, 8);
+    deep.bitDepth = 16;
+    Write(t, "rgba-16-bit.png", PngFile(deep));
+    Write(t, "rgb-trns.png", PngFile(RandomPngImage(6, 6, 2, 9), {PngChunk("tRNS", Bytes(6, 0))}));
+    PngImage zeros = RandomPngImage(64, 64, 0, 1);
+    zeros.samples.assign(zeros.samples.size(), 0);
+    Write(t, "grey-zeros-bomb-after-rows.png", PngFileWithImageData(zeros, ZlibZeros(65 * 64 + 100000)));
+    Bytes cut = PngFile(RandomPngImage(10, 10, 2, 11));
+    cut.resize(cut.size() - 20);
+    Write(t, "rgb-cut.png", cut);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         Fail("usage: fuzz_seed_maker CORPUS_DIR (with one directory per target)");
@@ -370,6 +416,7 @@ int main(int argc, char** argv) {
     g_root = argv[1];
     SetMessageSink(nullptr);
     WriteImageSeeds();
+    WritePngSeeds();
     std::cout << "fuzz_seed_maker: seeds written under " << g_root << "\n";
     return 0;
 }
