@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "byte_order.h"
 #include "png_limits.h"
 
 namespace {
@@ -12,14 +13,10 @@ constexpr uint32_t kMaxChunkLength = 0x7fffffff;  // PNG's limit for lengths and
 constexpr size_t kIhdrBytes = 13;
 constexpr uint64_t kDeflateMaxExpansion = 1032;  // 258 bytes from 2 bits
 
-uint32_t LoadBigEndian32(const unsigned char* p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
-}
-
 void AppendBigEndian32(std::vector<unsigned char>& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<unsigned char>(value >> shift));
-    }
+    unsigned char bytes[4];
+    StoreBigEndian32(value, bytes);
+    out.insert(out.end(), bytes, bytes + 4);
 }
 
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

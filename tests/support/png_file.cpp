@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "byte_order.h"
+
 namespace {
 
 void PutBigEndian32(Bytes& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<unsigned char>(value >> shift));
-    }
+    out.resize(out.size() + 4);
+    StoreBigEndian32(value, out.data() + out.size() - 4);
 }
 
 uint32_t GetBigEndian32(const Bytes& bytes, size_t at) {
-    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
-           uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    return LoadBigEndian32(bytes.data() + at);
 }
 
 // Bit by bit, as the PNG and zlib documents give it (no table).
@@ -244,8 +244,6 @@ size_t FindPngChunk(const Bytes& file, const std::string& type) {
 
 void FixPngCrc(Bytes& file, size_t offset) {
     const uint32_t length = GetBigEndian32(file, offset);
-    const uint32_t crc = Crc32(file.data() + offset + 4, size_t{length} + 4);
-    for (int i = 0; i < 4; ++i) {
-        file[offset + 8 + length + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
-    }
+    StoreBigEndian32(Crc32(file.data() + offset + 4, size_t{length} + 4),
+                     file.data() + offset + 8 + length);
 }
