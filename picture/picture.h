@@ -38,7 +38,20 @@ inline bool HasAlpha(PictureLayout layout) {
     return layout == PictureLayout::kGreyAlpha || layout == PictureLayout::kRgba;
 }
 
-const char* LayoutName(PictureLayout layout);  // "greyscale", "RGB with alpha", ...
+// "greyscale", "greyscale with alpha", "RGB", "RGB with alpha".
+inline const char* LayoutName(PictureLayout layout) {
+    switch (layout) {
+        case PictureLayout::kGrey:
+            return "greyscale";
+        case PictureLayout::kGreyAlpha:
+            return "greyscale with alpha";
+        case PictureLayout::kRgb:
+            return "RGB";
+        case PictureLayout::kRgba:
+            return "RGB with alpha";
+    }
+    return "unknown";
+}
 
 // An ancillary chunk of the file, kept as it was read: its four-letter type
 // and its data (the CRC is computed again on writing).

@@ -13,20 +13,6 @@ PngResult OutOfMemory() {
 
 }  // namespace
 
-const char* LayoutName(PictureLayout layout) {
-    switch (layout) {
-        case PictureLayout::kGrey:
-            return "greyscale";
-        case PictureLayout::kGreyAlpha:
-            return "greyscale with alpha";
-        case PictureLayout::kRgb:
-            return "RGB";
-        case PictureLayout::kRgba:
-            return "RGB with alpha";
-    }
-    return "unknown";
-}
-
 PngResult ReadPng(const unsigned char* file, size_t length, Picture& picture) {
     picture = Picture();
     PngStructure structure;
@@ -60,6 +46,12 @@ PngResult WritePng(const Picture& picture, std::vector<unsigned char>& file) {
         picture.height > kPngMaxSide || pixels > kPngMaxPixels ||
         picture.samples.size() != pixels * ChannelsOf(picture.layout)) {
         return PngFailure(PngStatus::kTooLarge, "the picture's size is out of bounds for PNG");
+    }
+    for (const PictureChunk& chunk : picture.chunks) {
+        if (!IsKeptChunk(chunk.type) || chunk.data.size() > 0x7fffffff) {
+            return PngFailure(PngStatus::kPlatformFailure,
+                              "a chunk to carry over is not a text or colour chunk");
+        }
     }
     if (!PlatformPngEncoderWrites(picture.layout)) {
         PngResult result = PngFailure(

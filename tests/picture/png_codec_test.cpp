@@ -97,7 +97,7 @@ TEST(PngCodec, RefusesDamagedImageDataWithAClearMessage) {
     }
 }
 
-TEST(PngCodec, ReadsPastBombsWithoutInflatingThem) {
+TEST(PngCodec, ReadsPicturesThatCarryBombs) {
     // Image data that goes on for 64 MiB of zeros after the last row: the
     // rows are read, the rest is not inflated.
     PngImage image = RandomPngImage(40, 30, 0, 1);
@@ -139,6 +139,9 @@ TEST(PngCodec, RefusesPicturesItCannotWrite) {
     picture.samples.assign(size_t{kPngMaxSide + 1} * 3, 0);
     EXPECT_EQ(WritePng(picture, file).status, PngStatus::kTooLarge);
     EXPECT_TRUE(file.empty());
+    picture = MustRead(PngFile(RandomPngImage(2, 2, 0, 1)));
+    picture.chunks.push_back({"IEND", {}, PictureChunk::Place::kAfterImageData});
+    EXPECT_EQ(WritePng(picture, file).status, PngStatus::kPlatformFailure);
 }
 
 }  // namespace
