@@ -1,6 +1,8 @@
 #include "curtain.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "blowfish.h"
 #include "lsb_codec.h"
@@ -51,6 +53,11 @@ bool IsTrailingWhiteSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 
 
 int32_t WriteLengthField(unsigned char* imageBuffer, int32_t length, int32_t position,
                          uint32_t count) {
+    return WriteLengthField(imageBuffer, length, length, position, count);
+}
+
+int32_t WriteLengthField(unsigned char* imageBuffer, int32_t held, int32_t length, int32_t position,
+                         uint32_t count) {
     if (imageBuffer == nullptr) {
         length = 0;
     }
@@ -61,6 +68,9 @@ int32_t WriteLengthField(unsigned char* imageBuffer, int32_t length, int32_t pos
         ShowCoreMessage(kMsgImageTooSmall);
         return -1;
     }
+    if (int64_t{held} < int64_t{position} + kLengthFieldBits) {
+        return -1;  // the caller holds too little of the image
+    }
     for (int k = 0; k < kLengthFieldBits; ++k) {
         WriteLsb(imageBuffer[position + k], count >> k);
     }
@@ -68,6 +78,11 @@ int32_t WriteLengthField(unsigned char* imageBuffer, int32_t length, int32_t pos
 }
 
 int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset, std::string text) {
+    return CurtainText(imageBuffer, length, length, offset, std::move(text));
+}
+
+int32_t CurtainText(unsigned char* imageBuffer, int32_t held, int32_t length, int32_t offset,
+                    std::string text) {
     if (text.empty()) {
         ShowCoreMessage(kMsgNoTextToCurtain);
         return -1;
@@ -91,6 +106,13 @@ int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset, 
         return -1;
     }
     const bool fits = int64_t{length} >= SmallestImageForRecord(n);
+    // A caller holding only the image's first bytes must hold every byte
+    // that the record (or, when it does not fit, its length field) touches;
+    // otherwise nothing is written at all.
+    const int64_t touched = fits ? offset + 8 * static_cast<int64_t>(n) + kDataSpanExtra : offset;
+    if (int64_t{held} < std::min<int64_t>(touched, length)) {
+        return -1;
+    }
 
     // Encrypt before touching the image, and only when the record fits, so
     // that the scratch buffer is never larger than the image allows and a
@@ -105,7 +127,7 @@ int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset, 
 
     // The length field is written even when the data will not fit: an
     // image refused here carries the count but no data bits.
-    if (WriteLengthField(imageBuffer, length, offset - 32, static_cast<uint32_t>(n)) != 1) {
+    if (WriteLengthField(imageBuffer, held, length, offset - 32, static_cast<uint32_t>(n)) != 1) {
         return -1;
     }
     if (!fits) {
@@ -119,6 +141,11 @@ int32_t CurtainText(unsigned char* imageBuffer, int32_t length, int32_t offset, 
 }
 
 int32_t ReadLengthField(const unsigned char* imageBuffer, int32_t length, int32_t position) {
+    return ReadLengthField(imageBuffer, length, length, position);
+}
+
+int32_t ReadLengthField(const unsigned char* imageBuffer, int32_t held, int32_t length,
+                        int32_t position) {
     if (imageBuffer == nullptr) {
         length = 0;
     }
@@ -126,7 +153,8 @@ int32_t ReadLengthField(const unsigned char* imageBuffer, int32_t length, int32_
         return -1;  // would start before the buffer: a caller's mistake, not the image's
     }
     // The buffer must reach past the field, to the data offset at least.
-    if (int64_t{length} <= int64_t{position} + kLengthFieldBits) {
+    if (int64_t{length} <= int64_t{position} + kLengthFieldBits ||
+        int64_t{held} < int64_t{position} + kLengthFieldBits) {
         return -1;
     }
     uint32_t count = 0;
@@ -143,17 +171,23 @@ int32_t ReadLengthField(const unsigned char* imageBuffer, int32_t length, int32_
 }
 
 std::string UncurtainText(const unsigned char* imageBuffer, int32_t length, int32_t offset) {
+    return UncurtainText(imageBuffer, length, length, offset);
+}
+
+std::string UncurtainText(const unsigned char* imageBuffer, int32_t held, int32_t length,
+                          int32_t offset) {
     if (offset < kMinDataOffset) {
         return std::string();  // the length field would start before the buffer
     }
-    const int32_t count = ReadLengthField(imageBuffer, length, offset - 32);
+    const int32_t count = ReadLengthField(imageBuffer, held, length, offset - 32);
     if (count < 0) {
         return std::string();
     }
     // A record whose data bits would reach to or past the end of the buffer
     // is not read at all: the empty text, and no message, as for a buffer
     // that ends before the data.
-    if (int64_t{offset} + 8 * int64_t{count} + kDataSpanExtra > int64_t{length}) {
+    const int64_t end = int64_t{offset} + 8 * int64_t{count} + kDataSpanExtra;
+    if (end > int64_t{length}) {
         return std::string();
     }
     // CurtainText only ever stores whole cipher blocks; any other count is
@@ -162,6 +196,9 @@ std::string UncurtainText(const unsigned char* imageBuffer, int32_t length, int3
     if (count % 8 != 0) {
         ShowCoreMessage(kMsgNoCurtainedData);
         return std::string();
+    }
+    if (end > int64_t{held}) {
+        return std::string();  // the caller holds too little of the image
     }
 
     try {
@@ -188,4 +225,21 @@ std::string UncurtainText(const unsigned char* imageBuffer, int32_t length, int3
         // Out of memory for a record of an image this large: nothing to show.
         return std::string();
     }
+}
+
+int64_t RecordEnd(const unsigned char* head, int32_t held, int32_t length, int32_t offset) {
+    const int64_t position = int64_t{offset} - 32;
+    if (head == nullptr || position < 0 || int64_t{held} < offset ||
+        int64_t{length} <= position + kLengthFieldBits) {
+        return 0;
+    }
+    uint32_t count = 0;
+    for (int k = 0; k < kLengthFieldBits; ++k) {
+        count |= uint32_t{head[position + k] & 1u} << k;
+    }
+    if (count == 0 || count > static_cast<uint32_t>(length) || count % 8 != 0) {
+        return 0;
+    }
+    const int64_t end = int64_t{offset} + 8 * int64_t{count} + kDataSpanExtra;
+    return end > int64_t{length} ? 0 : end;
 }

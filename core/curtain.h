@@ -41,3 +41,23 @@ int32_t ReadLengthField(const unsigned char* imageBuffer, int32_t length, int32_
 // text silently; a count that is not a multiple of 8 gives it after
 // "Image does not contain curtained data ..".
 std::string UncurtainText(const unsigned char* imageBuffer, int32_t length, int32_t offset);
+
+// The same on the first `held` bytes of an image of `length` bytes, for a
+// caller that does not hold the whole image (the command-line tool reads
+// only the bytes up to the end of the records). Every rule above is judged
+// by `length`; a field or record that would reach past the held bytes is
+// refused silently (-1 or the empty text, nothing written).
+int32_t WriteLengthField(unsigned char* imageBuffer, int32_t held, int32_t length, int32_t position,
+                         uint32_t count);
+int32_t CurtainText(unsigned char* imageBuffer, int32_t held, int32_t length, int32_t offset,
+                    std::string text);
+int32_t ReadLengthField(const unsigned char* imageBuffer, int32_t held, int32_t length,
+                        int32_t position);
+std::string UncurtainText(const unsigned char* imageBuffer, int32_t held, int32_t length,
+                          int32_t offset);
+
+// How many leading bytes of an image of `length` bytes UncurtainText reads
+// for the record at `offset`: the end of its data span, offset + 8n + 56.
+// 0, silently, when it would read no data (no count, a count it refuses, or
+// a record past the end). Needs the first `offset` bytes in `head`.
+int64_t RecordEnd(const unsigned char* head, int32_t held, int32_t length, int32_t offset);

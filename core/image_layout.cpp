@@ -1,5 +1,6 @@
 #include "image_layout.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -17,6 +18,8 @@ constexpr size_t kPasswordBytesInToken = 8;
 constexpr size_t kMaxTokenLength = 16;
 static_assert(SmallestImageForRecord(kMaxTokenLength) == kSmallestHidingImage,
               "the smallest image that hides anything is the one the token's record needs");
+// The data bits of n bytes lie in the 8n + 56 bytes from the data offset on.
+constexpr int64_t kRecordSpanExtra = 56;
 
 }  // namespace
 
@@ -41,15 +44,24 @@ bool HideMessage(unsigned char* imageBuffer, int32_t length, const std::string& 
 
 bool HideMessage(unsigned char* imageBuffer, int32_t length, const std::string& token,
                  std::string&& message) {
+    return HideMessage(imageBuffer, length, length, token, std::move(message));
+}
+
+bool HideMessage(unsigned char* head, int32_t held, int32_t length, const std::string& token,
+                 std::string&& message) {
     if (token.size() > kMaxTokenLength) {
         return false;  // would overlap the message record; MakePasswordToken never gives one
     }
+    if (!message.empty() &&
+        int64_t{held} < std::min<int64_t>(HiddenRecordsEnd(message.size()), length)) {
+        return false;  // the caller holds too little: refused before anything is written
+    }
     try {
-        if (CurtainText(imageBuffer, length, kPasswordRecordOffset, token) != 1) {
+        if (CurtainText(head, held, length, kPasswordRecordOffset, token) != 1) {
             return false;
         }
         // CurtainText encrypts in its own copy of the text: hand it this one.
-        return CurtainText(imageBuffer, length, kMessageRecordOffset, std::move(message)) == 1;
+        return CurtainText(head, held, length, kMessageRecordOffset, std::move(message)) == 1;
     } catch (const std::exception&) {
         return false;  // copying the token for the codec ran out of memory
     }
@@ -61,6 +73,23 @@ std::string ReadPasswordRecord(const unsigned char* imageBuffer, int32_t length)
 
 std::string ReadMessageRecord(const unsigned char* imageBuffer, int32_t length) {
     return UncurtainText(imageBuffer, length, kMessageRecordOffset);
+}
+
+std::string ReadPasswordRecord(const unsigned char* head, int32_t held, int32_t length) {
+    return UncurtainText(head, held, length, kPasswordRecordOffset);
+}
+
+std::string ReadMessageRecord(const unsigned char* head, int32_t held, int32_t length) {
+    return UncurtainText(head, held, length, kMessageRecordOffset);
+}
+
+int64_t HiddenRecordsEnd(size_t messageLength) {
+    return kMessageRecordOffset + 8 * static_cast<int64_t>(StoredRecordLength(messageLength)) +
+           kRecordSpanExtra;
+}
+
+int64_t StoredMessageEnd(const unsigned char* head, int32_t held, int32_t length) {
+    return RecordEnd(head, held, length, kMessageRecordOffset);
 }
 
 bool MatchPasswordToken(const std::string& typed, const std::string& token) {

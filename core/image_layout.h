@@ -5,6 +5,7 @@
 // Bytes 0..67 and 284..287 are never read or written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,25 @@ std::string ReadPasswordRecord(const unsigned char* imageBuffer, int32_t length)
 
 // The stored message, or the empty text.
 std::string ReadMessageRecord(const unsigned char* imageBuffer, int32_t length);
+
+// The same on the first `held` bytes of an image of `length` bytes (see
+// curtain.h), so that a caller need not hold the whole image: every rule is
+// judged by `length`, and the records must lie within the held bytes.
+bool HideMessage(unsigned char* head, int32_t held, int32_t length, const std::string& token,
+                 std::string&& message);
+std::string ReadPasswordRecord(const unsigned char* head, int32_t held, int32_t length);
+std::string ReadMessageRecord(const unsigned char* head, int32_t held, int32_t length);
+
+// How many leading image bytes HideMessage touches for a message of
+// `messageLength` bytes: up to the end of the message record, 8n + 376 for
+// n bytes stored (the length raised to a multiple of 8).
+int64_t HiddenRecordsEnd(size_t messageLength);
+
+// How many leading bytes of an image of `length` bytes ReadMessageRecord
+// needs, judged from its first `held` bytes (the first 320 at least, when
+// the image has them): the end of the stored message record, or 0 when no
+// message data would be read (the records in the held bytes then suffice).
+int64_t StoredMessageEnd(const unsigned char* head, int32_t held, int32_t length);
 
 // True exactly when MakePasswordToken(typed) equals `token` byte for byte.
 bool MatchPasswordToken(const std::string& typed, const std::string& token);

@@ -247,6 +247,55 @@ TEST(HideMessage, EmptyTokenIsRefused) {
     EXPECT_EQ(image, before);
 }
 
+// --- Holding only the first bytes -------------------------------------------------
+
+// A caller that holds only the bytes up to the end of the records (the
+// command-line tool) gets exactly what the whole image gives.
+TEST(ImageHead, TheFirstBytesGiveWhatTheWholeImageGives) {
+    std::mt19937 random(PropertySeed());
+    const std::string token = MakePasswordToken("headfirst");
+    for (int round = 0; round < 40; ++round) {
+        const std::string message(1 + random() % 300, static_cast<char>('a' + round % 26));
+        const int32_t end = static_cast<int32_t>(HiddenRecordsEnd(message.size()));
+        EXPECT_EQ(end, 8 * static_cast<int32_t>(StoredLength(message.size())) + 376);
+        Bytes whole = RandomBytes(end + 624 + random() % 3000, random());
+        const int32_t length = Size(whole);
+        Bytes head(whole.begin(), whole.begin() + end);
+        SCOPED_TRACE(testing::Message() << "round " << round << " length " << length);
+
+        MessageRecorder recorder;
+        Bytes refused = head;
+        EXPECT_FALSE(HideMessage(refused.data(), end - 1, length, token, std::string(message)));
+        EXPECT_EQ(refused, head) << "a head one byte short must stay untouched";
+        ASSERT_TRUE(Hide(whole, token, message));
+        ASSERT_TRUE(HideMessage(head.data(), end, length, token, std::string(message)));
+        EXPECT_EQ(head, Bytes(whole.begin(), whole.begin() + end));
+
+        EXPECT_EQ(StoredMessageEnd(whole.data(), 320, length), end);
+        EXPECT_EQ(ReadPasswordRecord(whole.data(), 320, length), token);
+        EXPECT_EQ(ReadMessageRecord(head.data(), end, length), message);
+        EXPECT_EQ(ReadMessageRecord(head.data(), end - 1, length), "");
+        EXPECT_EQ(recorder.Messages(), kNone);
+    }
+}
+
+// Counts that give no message read nothing beyond the length field, and
+// the head then gives the whole image's answer and message.
+TEST(ImageHead, NoDataIsReadForARefusedCount) {
+    for (const uint32_t count : {0u, 12u, 5000u, 600u, 0xFFFFFFF8u}) {
+        Bytes whole = RandomBytes(5000, count);
+        PutLsbWord(whole, 288, count);
+        SCOPED_TRACE(count);
+        EXPECT_EQ(StoredMessageEnd(whole.data(), 320, 5000), 0);
+        MessageRecorder wholeRecorder;
+        const std::string fromWhole = ReadMessageRecord(whole.data(), 5000);
+        const Messages said = wholeRecorder.Messages();
+        MessageRecorder headRecorder;
+        EXPECT_EQ(ReadMessageRecord(whole.data(), 320, 5000), fromWhole);
+        EXPECT_EQ(headRecorder.Messages(), said);
+    }
+}
+
 // --- Capacity -------------------------------------------------------------------
 
 TEST(MessageCapacity, MatchesWhatHideMessageAccepts) {
