@@ -1,5 +1,9 @@
 // morvane-cli hide: curtains a message and the password token into an
-// image and writes the result whole to the output file.
+// image and writes the result whole to the output file. The image is not
+// held: it is copied to the new file (in the kernel where it can be), and
+// only its first bytes, up to the end of the records, are read, changed and
+// written; memory follows the message, not the image. Only a plain copy of
+// a bitmap (--plain-header) is made in memory, whole.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -7,11 +11,13 @@
 
 #include "carrier_inspection.h"
 #include "carrier_report.h"
+#include "command_inputs.h"
 #include "command_support.h"
 #include "commands.h"
 #include "core_messages.h"
 #include "exit_codes.h"
 #include "file_io.h"
+#include "file_replacement.h"
 #include "image_layout.h"
 #include "password_rules.h"
 #include "plain_bitmap.h"
@@ -32,48 +38,129 @@ bool IsOnlyWhiteSpace(const std::string& text) {
     return true;
 }
 
-// Makes sure that hiding a message of `messageLength` bytes in `image` damages
-// no picture, unless --force says to hide into it as it is. With
-// --plain-header, a bitmap whose long header hiding would change is
-// replaced by its plain copy (`converted`). kExitOk, or kExitWouldDamage
-// after one line that names the file, the damage and the way out.
-int CheckCarrier(const ParsedCommand& command, size_t messageLength,
-                 std::vector<unsigned char>& image, bool& converted) {
+// kExitOk, or kExitUsage after a line saying why the message cannot be
+// hidden.
+int CheckMessageText(const std::string& message) {
+    if (message.empty()) {
+        PrintError(std::string(kNoTextToCurtain) + " (the message is empty)");
+        return kExitUsage;
+    }
+    if (IsOnlyWhiteSpace(message)) {
+        // Trailing blanks and line breaks are dropped when a message is read
+        // back, so this message would be revealed as nothing at all.
+        PrintError(std::string(kNoTextToCurtain) +
+                   " (the message holds only blanks and line breaks, which do not come back)");
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
+// `cutShort`: the message file was read only as far as the image could
+// hold, so the message's full length is not known.
+int ReportTooLong(const ParsedCommand& command, const std::string& message, bool cutShort,
+                  int32_t length, bool converted) {
+    const int32_t capacity = MessageCapacity(length);
+    const std::string image = converted ? "plain copy" : "image";
+    const std::string sizes =
+        cutShort
+            ? "the message in " +
+                  (command.messageFile == kStdinName ? "standard input" : command.messageFile) +
+                  " is longer than the " + std::to_string(capacity) + " bytes that the " + image +
+                  " of " + std::to_string(length) + " bytes fits"
+            : "a message of " + std::to_string(message.size()) + " bytes needs " +
+                  std::to_string(SmallestImageForMessage(message.size())) + " bytes, the " + image +
+                  " has " + std::to_string(length) + " and fits at most " +
+                  std::to_string(capacity);
+    PrintError(command.imagePath + ": Image is very small. (" + sizes + ")");
+    return kExitImageTooSmall;
+}
+
+// Makes sure that hiding a message of `messageLength` bytes in the image
+// damages no picture, unless --force says to hide into it as it is. The
+// image's first bytes (`head`) tell what it is; only a bitmap whose long
+// header hiding would change is read whole: to tell whether a plain copy
+// can be made, and with --plain-header to make it (`plain`, `converted`).
+// kExitOk, or kExitWouldDamage after one line that names the file, the
+// damage and the way out (kExitFileError when the image cannot be read).
+int CheckCarrier(const ParsedCommand& command, size_t messageLength, OpenedFile& image,
+                 int32_t length, const std::vector<unsigned char>& head,
+                 std::vector<unsigned char>& plain, bool& converted) {
     converted = false;
     if (command.force) {
         return kExitOk;
     }
-    CarrierInspection inspection = InspectCarrier(image.data(), image.size());
+    CarrierInspection inspection =
+        InspectCarrier(head.data(), head.size(), static_cast<size_t>(length));
     CarrierVerdict verdict = HidingVerdict(inspection, messageLength);
-    if (verdict == CarrierVerdict::kHeaderWouldChange && command.plainHeader) {
-        std::vector<unsigned char> plain;
-        const PlainBitmapResult result = MakePlainBitmap(image.data(), image.size(), plain);
-        if (result != PlainBitmapResult::kConverted) {
-            PrintError(
-                command.imagePath + ": " + DamageText(inspection, messageLength) +
-                ", and --plain-header cannot copy it exactly: " + PlainBitmapRefusalText(result) +
-                "; --force hides into the file as it is (nothing was written)");
-            return kExitWouldDamage;
-        }
-        image.swap(plain);
-        converted = true;
-        inspection = InspectCarrier(image.data(), image.size());
-        verdict = HidingVerdict(inspection, messageLength);
-    }
     if (verdict == CarrierVerdict::kSafe || verdict == CarrierVerdict::kUnknown) {
         return kExitOk;
     }
-    const PlainBitmapResult plainCopy =
-        converted ? PlainBitmapResult::kConverted : CheckPlainBitmap(image.data(), image.size());
+    PlainBitmapResult plainCopy = PlainBitmapResult::kNotABitmap;  // told only for a long header
+    if (verdict == CarrierVerdict::kHeaderWouldChange) {
+        std::vector<unsigned char> whole;
+        const int status =
+            ReadImageHead(command.imagePath, image, static_cast<size_t>(length), whole);
+        if (status != kExitOk) {
+            return status;
+        }
+        if (!command.plainHeader) {
+            plainCopy = CheckPlainBitmap(whole.data(), whole.size());
+        } else {
+            const PlainBitmapResult result = MakePlainBitmap(whole.data(), whole.size(), plain);
+            if (result != PlainBitmapResult::kConverted) {
+                PrintError(command.imagePath + ": " + DamageText(inspection, messageLength) +
+                           ", and --plain-header cannot copy it exactly: " +
+                           PlainBitmapRefusalText(result) +
+                           "; --force hides into the file as it is (nothing was written)");
+                return kExitWouldDamage;
+            }
+            converted = true;
+            plainCopy = result;
+            inspection = InspectCarrier(plain.data(), plain.size());
+            verdict = HidingVerdict(inspection, messageLength);
+            if (verdict == CarrierVerdict::kSafe || verdict == CarrierVerdict::kUnknown) {
+                return kExitOk;
+            }
+        }
+    }
     PrintError(command.imagePath + ": " + DamageText(inspection, messageLength) + "; " +
                WayOutText(inspection, messageLength, plainCopy) + " (nothing was written)");
     return kExitWouldDamage;
 }
 
+// Reads one new password on the terminal, typed twice. kExitOk with
+// `refusal` set when the tries ran out on a refused password.
+int AskNewPassword(std::string& password, const char*& refusal) {
+    std::string confirm;
+    for (int attempt = 1; attempt <= kTerminalPasswordTries; ++attempt) {
+        std::string error;
+        SecretLine got = ReadSecretLine("Password: ", password, error);
+        if (got == SecretLine::kRead) {
+            got = ReadSecretLine("Confirm password: ", confirm, error);
+        }
+        if (got == SecretLine::kCancelled) {
+            PrintError("no password given (the input ended); nothing was written");
+            return kExitPasswordRefused;
+        }
+        if (got == SecretLine::kUnavailable) {
+            PrintError(error);
+            return kExitUsage;
+        }
+        refusal = CheckNewPassword(password, confirm);
+        WipeSecret(confirm);
+        if (refusal == nullptr) {
+            break;
+        }
+        if (attempt < kTerminalPasswordTries) {
+            ShowTerminalLine(refusal);
+        }
+    }
+    return kExitOk;
+}
+
 // A new password that the rules accept: from the file (its one line serves
 // as its own confirmation) or typed twice on the terminal.
 int ObtainNewPassword(const ParsedCommand& command, std::string& password) {
-    std::string confirm;
     const char* refusal = nullptr;
     if (command.hasPasswordFile) {
         const int status = ReadPasswordFile(command.passwordFile, password);
@@ -82,21 +169,9 @@ int ObtainNewPassword(const ParsedCommand& command, std::string& password) {
         }
         refusal = CheckNewPassword(password, password);
     } else {
-        for (int attempt = 1; attempt <= kTerminalPasswordTries; ++attempt) {
-            std::string error;
-            if (!ReadSecretLine("Password: ", password, error) ||
-                !ReadSecretLine("Confirm password: ", confirm, error)) {
-                PrintError(error);
-                return kExitUsage;
-            }
-            refusal = CheckNewPassword(password, confirm);
-            WipeSecret(confirm);
-            if (refusal == nullptr) {
-                break;
-            }
-            if (attempt < kTerminalPasswordTries) {
-                ShowTerminalLine(refusal);
-            }
+        const int status = AskNewPassword(password, refusal);
+        if (status != kExitOk) {
+            return status;
         }
     }
     if (refusal != nullptr) {
@@ -112,46 +187,118 @@ int ObtainNewPassword(const ParsedCommand& command, std::string& password) {
     return kExitOk;
 }
 
+// The records into `bytes`, the first `held` bytes of an image of `length`
+// bytes. kExitOk, or kExitImageTooSmall after the core's words.
+int HideRecords(const ParsedCommand& command, unsigned char* bytes, size_t held, int32_t length,
+                const std::string& token, std::string&& message) {
+    HeldCoreMessages coreMessages;
+    // The message is handed over, not copied: a long one is held once.
+    if (HideMessage(bytes, static_cast<int32_t>(held), length, token, std::move(message))) {
+        return kExitOk;
+    }
+    const std::string coreText = coreMessages.Take();
+    PrintError(command.imagePath + ": " +
+               (coreText.empty() ? std::string("the message cannot be hidden") : coreText) +
+               " (nothing was written)");
+    return kExitImageTooSmall;
+}
+
+// Writes the image with the records into the new file and puts it in
+// place: the plain copy when there is one, else the image's first bytes
+// changed and the rest copied as it is. kExitOk, kExitImageTooSmall (the
+// core refused) or kExitFileError.
+int WriteHiddenImage(const ParsedCommand& command, const ReplacementTarget& target,
+                     OpenedFile& image, int32_t length, std::vector<unsigned char>& plain,
+                     const std::string& token, std::string&& message) {
+    const bool whole = !plain.empty();
+    std::vector<unsigned char> head;
+    const size_t headLength =
+        whole ? plain.size() : static_cast<size_t>(HiddenRecordsEnd(message.size()));
+    int status = whole ? kExitOk : ReadImageHead(command.imagePath, image, headLength, head);
+    std::vector<unsigned char>& changed = whole ? plain : head;
+    if (status == kExitOk) {
+        status =
+            HideRecords(command, changed.data(), headLength, length, token, std::move(message));
+    }
+    if (status != kExitOk) {
+        return status;
+    }
+
+    Replacement replacement(target);
+    std::string error;
+    if (!replacement.Begin(error) ||
+        !WriteAllAt(replacement.File(), 0, changed.data(), changed.size(), error)) {
+        PrintError(command.outPath + ": " + error + " (nothing was written)");
+        return kExitFileError;
+    }
+    bool readFailed = false;
+    if (!whole &&
+        !CopyBetweenFiles(image, headLength, replacement.File(), headLength,
+                          static_cast<uint64_t>(length) - headLength, error, readFailed)) {
+        PrintError((readFailed ? command.imagePath : command.outPath) + ": " + error +
+                   " (nothing was written)");
+        return kExitFileError;
+    }
+    // Closed first: Windows does not replace a file that is still open, and
+    // OUT may be IN itself.
+    image.Close();
+    if (!replacement.Commit(error)) {
+        PrintError(command.outPath + ": " + error + " (nothing was written)");
+        return kExitFileError;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunHide(const ParsedCommand& command) {
-    std::string message;
-    std::vector<std::string> warnings;
-    int status = LoadMessage(command, message, warnings);
+    if (command.hasMessage) {
+        const int status = CheckMessageText(command.message);
+        if (status != kExitOk) {
+            return status;
+        }
+    }
+    OpenedFile image;
+    int32_t length = 0;
+    std::vector<unsigned char> head;
+    int status = OpenImageWithHead(command.imagePath, image, length, head);
     if (status != kExitOk) {
         return status;
     }
-    if (message.empty()) {
-        PrintError(std::string(kNoTextToCurtain) + " (the message is empty)");
-        return kExitUsage;
-    }
-    if (IsOnlyWhiteSpace(message)) {
-        // Trailing blanks and line breaks are dropped when a message is read
-        // back, so this message would be revealed as nothing at all.
-        PrintError(std::string(kNoTextToCurtain) +
-                   " (the message holds only blanks and line breaks, which do not come back)");
-        return kExitUsage;
+    // Whether the output can be written is known before a password is
+    // asked for or a message read.
+    ReplacementTarget target;
+    std::string error;
+    if (!CheckReplacementTarget(command.outPath, target, error)) {
+        PrintError(command.outPath + ": " + error + " (nothing was written)");
+        return kExitFileError;
     }
 
-    std::vector<unsigned char> image;
-    status = LoadImageFile(command.imagePath, image);
+    std::string message;
+    std::vector<std::string> warnings;
+    bool tooLong = false;
+    status = LoadMessage(command, static_cast<size_t>(MessageCapacity(length)), message, tooLong,
+                         warnings);
+    if (status == kExitOk && !command.hasMessage && !tooLong) {
+        status = CheckMessageText(message);
+    }
     if (status != kExitOk) {
         return status;
     }
+    if (tooLong) {
+        return ReportTooLong(command, message, !command.hasMessage, length, false);
+    }
+    std::vector<unsigned char> plain;
     bool converted = false;
-    status = CheckCarrier(command, message.size(), image, converted);
+    status = CheckCarrier(command, message.size(), image, length, head, plain, converted);
     if (status != kExitOk) {
         return status;
     }
-    const int32_t length = ImageLength(image);
-    const int32_t capacity = MessageCapacity(length);
-    if (message.size() > static_cast<size_t>(capacity)) {
-        PrintError(command.imagePath + ": Image is very small. (a message of " +
-                   std::to_string(message.size()) + " bytes needs " +
-                   std::to_string(SmallestImageForMessage(message.size())) + " bytes, the " +
-                   (converted ? "plain copy" : "image") + " has " + std::to_string(length) +
-                   " and fits at most " + std::to_string(capacity) + ")");
-        return kExitImageTooSmall;
+    if (converted) {
+        length = static_cast<int32_t>(plain.size());
+        if (message.size() > static_cast<size_t>(MessageCapacity(length))) {
+            return ReportTooLong(command, message, false, length, true);
+        }
     }
 
     std::string password;
@@ -163,29 +310,22 @@ int RunHide(const ParsedCommand& command) {
     std::string token = MakePasswordToken(password);
     WipeSecret(password);
 
-    HeldCoreMessages coreMessages;
     const size_t messageLength = message.size();
-    // The message is handed over, not copied: a long one is held once.
-    const bool hidden = HideMessage(image.data(), length, token, std::move(message));
+    status = WriteHiddenImage(command, target, image, length, plain, token, std::move(message));
     WipeSecret(token);
-    if (!hidden) {
-        const std::string coreText = coreMessages.Take();
-        PrintError(command.imagePath + ": " +
-                   (coreText.empty() ? std::string("the message cannot be hidden") : coreText) +
-                   " (nothing was written)");
-        return kExitImageTooSmall;
-    }
-
-    std::string error;
-    if (!ReplaceFileWhole(command.outPath, image.data(), image.size(), error)) {
-        PrintError(command.outPath + ": " + error + " (nothing was written)");
-        return kExitFileError;
+    if (status != kExitOk) {
+        return status;
     }
     for (const std::string& warning : warnings) {
         PrintWarning(warning);
     }
+    // The file is in place: a confirmation that cannot be shown does not
+    // make the command fail.
     const std::string done = "Hid a message of " + std::to_string(messageLength) + " bytes in " +
                              command.outPath +
                              (converted ? " (a copy with a plain 40-byte header)" : "") + ".\n";
-    return WriteStandardOutput(done, error) ? kExitOk : kExitFileError;
+    if (!WriteStandardOutput(done, error)) {
+        PrintWarning("the message was hidden in " + command.outPath + ", but " + error);
+    }
+    return kExitOk;
 }

@@ -1,11 +1,14 @@
 // morvane-cli info: what a user wants to know about an image before hiding
 // or revealing. Never shows the stored token: it holds the password's first
-// 8 bytes.
+// 8 bytes. Reads only the image's first bytes, whatever its size (the whole
+// of a bitmap whose long header hiding would change, to tell whether a
+// plain copy can be made).
 #include <string>
 #include <vector>
 
 #include "carrier_inspection.h"
 #include "carrier_report.h"
+#include "command_inputs.h"
 #include "command_support.h"
 #include "commands.h"
 #include "core_messages.h"
@@ -28,30 +31,43 @@ std::string DescribeCapacity(int32_t length) {
 }  // namespace
 
 int RunInfo(const ParsedCommand& command) {
-    std::vector<unsigned char> image;
-    const int status = LoadImageFile(command.imagePath, image);
+    OpenedFile image;
+    int32_t length = 0;
+    std::vector<unsigned char> head;
+    const int status = OpenImageWithHead(command.imagePath, image, length, head);
     if (status != kExitOk) {
         return status;
     }
-    const int32_t length = ImageLength(image);
 
     // "No hidden message" is an answer here, not a failure: the core's
     // message about it is not repeated.
     HeldCoreMessages coreMessages;
-    const bool holdsMessage = IsWellFormedToken(ReadPasswordRecord(image.data(), length));
+    const bool holdsMessage = IsWellFormedToken(
+        ReadPasswordRecord(head.data(), static_cast<int32_t>(head.size()), length));
     coreMessages.Discard();
 
     // What hiding would do is told for the longest message that fits.
-    const CarrierInspection carrier = InspectCarrier(image.data(), image.size());
+    const CarrierInspection carrier =
+        InspectCarrier(head.data(), head.size(), static_cast<size_t>(length));
     const int32_t capacity = MessageCapacity(length);
-    const std::string hiding = DescribeVerdict(carrier, capacity > 0 ? capacity : 1,
-                                               CheckPlainBitmap(image.data(), image.size()));
+    const uint64_t longest = capacity > 0 ? static_cast<uint64_t>(capacity) : 1;
+    PlainBitmapResult plainCopy = PlainBitmapResult::kNotABitmap;  // told only for a long header
+    if (HidingVerdict(carrier, longest) == CarrierVerdict::kHeaderWouldChange) {
+        std::vector<unsigned char> whole;
+        const int read =
+            ReadImageHead(command.imagePath, image, static_cast<size_t>(length), whole);
+        if (read != kExitOk) {
+            return read;
+        }
+        plainCopy = CheckPlainBitmap(whole.data(), whole.size());
+    }
     const std::string report = "Image:          " + command.imagePath + "\n" +
                                "Size:           " + std::to_string(length) + " bytes\n" +
                                "Format:         " + DescribeCarrier(carrier) + "\n" +
                                "Hidden message: " + (holdsMessage ? "yes" : "no") + "\n" +
                                "Capacity:       " + DescribeCapacity(length) + "\n" +
-                               "Hiding:         " + hiding + "\n";
+                               "Hiding:         " + DescribeVerdict(carrier, longest, plainCopy) +
+                               "\n";
     std::string error;
     if (!WriteStandardOutput(report, error)) {
         PrintError(error);

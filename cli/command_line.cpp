@@ -259,11 +259,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         return ToolLevelError("no command given");
     }
     const std::string first = argv[1];
-    if (IsHelpWord(first)) {
-        return ToolLevel(CommandKind::kToolHelp);
-    }
-    if (first == "--version") {
-        return ToolLevel(CommandKind::kVersion);
+    if (IsHelpWord(first) || first == "--version") {
+        // Nothing may follow: a word after it is a mistake, not something
+        // to skip over.
+        if (argc > 2) {
+            return ToolLevelError("unexpected argument '" + std::string(argv[2]) + "' after " +
+                                  first);
+        }
+        return ToolLevel(IsHelpWord(first) ? CommandKind::kToolHelp : CommandKind::kVersion);
     }
     CommandKind kind;
     if (first == "help") {

@@ -1,8 +1,10 @@
 // morvane-cli reveal: checks the password against the stored token and
-// prints the hidden message on standard output.
+// prints the hidden message on standard output. Reads only the image's
+// first bytes, then those up to the end of the message record.
 #include <string>
 #include <vector>
 
+#include "command_inputs.h"
 #include "command_support.h"
 #include "commands.h"
 #include "core_messages.h"
@@ -35,7 +37,12 @@ int CheckPassword(const ParsedCommand& command, const std::string& token) {
     } else {
         for (int attempt = 1; attempt <= kTerminalPasswordTries; ++attempt) {
             std::string error;
-            if (!ReadSecretLine("Password: ", password, error)) {
+            const SecretLine got = ReadSecretLine("Password: ", password, error);
+            if (got == SecretLine::kCancelled) {
+                PrintError("no password given (the input ended); the message stays hidden");
+                return kExitWrongPassword;
+            }
+            if (got == SecretLine::kUnavailable) {
                 PrintError(error);
                 return kExitUsage;
             }
@@ -56,15 +63,17 @@ int CheckPassword(const ParsedCommand& command, const std::string& token) {
 }  // namespace
 
 int RunReveal(const ParsedCommand& command) {
-    std::vector<unsigned char> image;
-    int status = LoadImageFile(command.imagePath, image);
+    OpenedFile image;
+    int32_t length = 0;
+    std::vector<unsigned char> head;
+    int status = OpenImageWithHead(command.imagePath, image, length, head);
     if (status != kExitOk) {
         return status;
     }
-    const int32_t length = ImageLength(image);
+    const int32_t held = static_cast<int32_t>(head.size());
 
     HeldCoreMessages coreMessages;
-    const std::string token = ReadPasswordRecord(image.data(), length);
+    const std::string token = ReadPasswordRecord(head.data(), held, length);
     std::string coreText = coreMessages.Take();
     if (token.empty()) {
         PrintError(
@@ -82,7 +91,17 @@ int RunReveal(const ParsedCommand& command) {
         return status;
     }
 
-    const std::string message = ReadMessageRecord(image.data(), length);
+    // The message record may reach further than the first bytes: read up to
+    // its end, and no further.
+    const int64_t end = StoredMessageEnd(head.data(), held, length);
+    if (end > held) {
+        status = ReadImageHead(command.imagePath, image, static_cast<size_t>(end), head);
+        if (status != kExitOk) {
+            return status;
+        }
+    }
+    const std::string message =
+        ReadMessageRecord(head.data(), static_cast<int32_t>(head.size()), length);
     coreText = coreMessages.Take();
     if (message.empty()) {
         PrintError(WithCoreText(

@@ -3,16 +3,24 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
 
 #include "command_support.h"
 #include "exit_codes.h"
+#include "file_io.h"
 #include "usage.h"
 
 namespace {
 
+// Help and version: their text is the whole result, so a failure to print
+// it is a failure of the command.
 int PrintOnStdout(const char* text) {
-    std::fputs(text, stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFileError;
+    std::string error;
+    if (!WriteStandardOutput(text, error)) {
+        PrintError(error);
+        return kExitFileError;
+    }
+    return kExitOk;
 }
 
 int Dispatch(const ParsedCommand& command) {

@@ -1,16 +1,13 @@
-// POSIX file access: read(2) into one buffer, and replacement by a
-// temporary file, fsync and rename(2) in the target's folder.
+// The platform part of file_io.h on POSIX: read(2)/pread(2), one write
+// loop, and copy_file_range(2) for copies in the kernel.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "file_io.h"
 
@@ -22,157 +19,86 @@ std::string SystemError(const char* what, int errorNumber) {
     return std::string(what) + ": " + std::strerror(errorNumber);
 }
 
-std::string TooLargeError(uint64_t size) {
-    return "the file is " + std::to_string(size) +
-           " bytes long; files of 2 GiB or more cannot be held";
+FileKind KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return FileKind::kRegular;
+    if (S_ISDIR(mode)) return FileKind::kFolder;
+    if (S_ISCHR(mode)) return FileKind::kCharacterDevice;
+    if (S_ISBLK(mode)) return FileKind::kBlockDevice;
+    if (S_ISFIFO(mode)) return FileKind::kPipe;
+    if (S_ISSOCK(mode)) return FileKind::kSocket;
+    return FileKind::kOther;
 }
 
-// Reads until end of file into `contents`, which may already hold a first
-// part. Used for pipes and devices, whose size is not known in advance.
-bool ReadToEnd(int fd, std::vector<unsigned char>& contents, std::string& error) {
-    unsigned char chunk[65536];
-    for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = SystemError("cannot read", errno);
-            return false;
-        }
-        if (got == 0) {
-            return true;
-        }
-        if (contents.size() + static_cast<uint64_t>(got) > kMaxHeldFileSize) {
-            error = "the input is 2 GiB or larger and cannot be held";
-            return false;
-        }
-        contents.insert(contents.end(), chunk, chunk + got);
+void AdoptDescriptor(OpenedFile& file, int fd, bool owned) {
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        file.Adopt(fd, owned, FileKind::kOther, 0);
+        return;
     }
+    const FileKind kind = KindOf(info.st_mode);
+    file.Adopt(fd, owned, kind,
+               kind == FileKind::kRegular ? static_cast<uint64_t>(info.st_size) : 0);
 }
 
-// Reads a regular file of known size into a buffer allocated once.
-bool ReadKnownSize(int fd, uint64_t size, std::vector<unsigned char>& contents,
-                   std::string& error) {
-    try {
-        contents.assign(static_cast<size_t>(size), 0);
-    } catch (const std::bad_alloc&) {
-        error = "not enough memory to hold its " + std::to_string(size) + " bytes";
+// Reads of more than this are split: Linux moves at most about 2 GiB per
+// call anyway.
+constexpr size_t kLargestIo = size_t{1} << 30;
+
+}  // namespace
+
+void OpenedFile::Close() {
+    if (m_native != kClosed && m_owned) {
+        close(static_cast<int>(m_native));
+    }
+    m_native = kClosed;
+    m_owned = false;
+    m_kind = FileKind::kOther;
+    m_size = 0;
+}
+
+bool OpenForReading(const std::string& path, OpenedFile& file, std::string& error) {
+    // O_NONBLOCK for the open only: opening a FIFO without a writer would
+    // otherwise wait for one forever.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = SystemError("cannot open", errno);
         return false;
     }
-    size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t got = read(fd, contents.data() + done, contents.size() - done);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = SystemError("cannot read", errno);
-            return false;
-        }
-        if (got == 0) {
-            contents.resize(done);  // the file shrank while being read
-            return true;
-        }
-        done += static_cast<size_t>(got);
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
+    AdoptDescriptor(file, fd, true);
     return true;
 }
 
-// The temporary file of a replacement in progress, so that an interrupt
-// (Ctrl-C, a kill) removes it instead of leaving it beside the target.
-char g_pendingTemporary[PATH_MAX + 64];
-volatile sig_atomic_t g_hasPendingTemporary = 0;
+void OpenStandardInput(OpenedFile& file) { AdoptDescriptor(file, STDIN_FILENO, false); }
 
-void RemovePendingTemporaryAndDie(int signalNumber) {
-    if (g_hasPendingTemporary) {
-        unlink(g_pendingTemporary);
-    }
-    signal(signalNumber, SIG_DFL);
-    raise(signalNumber);
-}
-
-class PendingTemporaryGuard {
-public:
-    explicit PendingTemporaryGuard(const std::string& path) {
-        if (path.size() >= sizeof g_pendingTemporary) {
-            return;
+bool ReadChunk(OpenedFile& file, int64_t offset, unsigned char* buffer, size_t count, size_t& got,
+               std::string& error) {
+    const int fd = static_cast<int>(file.Native());
+    const size_t want = count < kLargestIo ? count : kLargestIo;
+    for (;;) {
+        const ssize_t n = offset < 0 ? read(fd, buffer, want)
+                                     : pread(fd, buffer, want, static_cast<off_t>(offset));
+        if (n >= 0) {
+            got = static_cast<size_t>(n);
+            return true;
         }
-        std::memcpy(g_pendingTemporary, path.c_str(), path.size() + 1);
-        g_hasPendingTemporary = 1;
-        for (int i = 0; i < kSignalCount; ++i) {
-            struct sigaction action {};
-            action.sa_handler = RemovePendingTemporaryAndDie;
-            sigemptyset(&action.sa_mask);
-            sigaction(kSignals[i], &action, &m_previous[i]);
+        if (errno != EINTR) {
+            error = SystemError("cannot read", errno);
+            return false;
         }
-        // Past a file size limit (ulimit -f) a write should fail and be
-        // reported like a full disk, not end the process.
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGXFSZ, &ignore, &m_previousFileSizeAction);
-        m_installed = true;
-    }
-    ~PendingTemporaryGuard() {
-        if (!m_installed) {
-            return;
-        }
-        for (int i = 0; i < kSignalCount; ++i) {
-            sigaction(kSignals[i], &m_previous[i], nullptr);
-        }
-        sigaction(SIGXFSZ, &m_previousFileSizeAction, nullptr);
-        g_hasPendingTemporary = 0;
-    }
-    PendingTemporaryGuard(const PendingTemporaryGuard&) = delete;
-    PendingTemporaryGuard& operator=(const PendingTemporaryGuard&) = delete;
-
-private:
-    static constexpr int kSignalCount = 4;
-    static constexpr int kSignals[kSignalCount] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-    struct sigaction m_previous[kSignalCount] {};
-    struct sigaction m_previousFileSizeAction {};
-    bool m_installed = false;
-};
-
-// The file that a replacement must really change: a symbolic link is
-// followed, so that the file it points to gets the new bytes and the link
-// stays a link.
-std::string ResolveTarget(const std::string& target) {
-    struct stat linkInfo;
-    if (lstat(target.c_str(), &linkInfo) != 0 || !S_ISLNK(linkInfo.st_mode)) {
-        return target;
-    }
-    char* resolved = realpath(target.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return target;  // a dangling link: replaced as it is named
-    }
-    std::string result = resolved;
-    std::free(resolved);
-    return result;
-}
-
-void SplitFolder(const std::string& path, std::string& folder, std::string& name) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        folder = ".";
-        name = path;
-    } else {
-        folder = slash == 0 ? "/" : path.substr(0, slash);
-        name = path.substr(slash + 1);
     }
 }
 
-mode_t NewFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, const unsigned char* data, size_t size, std::string& error) {
+bool WriteAllAt(OpenedFile& file, uint64_t offset, const unsigned char* data, size_t size,
+                std::string& error) {
+    const int fd = static_cast<int>(file.Native());
     size_t done = 0;
     while (done < size) {
-        const ssize_t put = write(fd, data + done, size - done);
+        const size_t want = size - done < kLargestIo ? size - done : kLargestIo;
+        const ssize_t put = pwrite(fd, data + done, want, static_cast<off_t>(offset + done));
         if (put < 0) {
             if (errno == EINTR) {
                 continue;
@@ -185,104 +111,57 @@ bool WriteAll(int fd, const unsigned char* data, size_t size, std::string& error
     return true;
 }
 
-// Makes the rename itself durable; a folder that cannot be synced (some
-// file systems refuse) does not make the replacement fail.
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& contents,
-                   std::string& error) {
-    contents.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = SystemError("cannot open", errno);
-        return false;
-    }
-    struct stat info;
-    bool ok;
-    if (fstat(fd, &info) != 0) {
-        error = SystemError("cannot read", errno);
-        ok = false;
-    } else if (S_ISDIR(info.st_mode)) {
-        error = "is a folder, not a file";
-        ok = false;
-    } else if (S_ISREG(info.st_mode)) {
-        const uint64_t size = static_cast<uint64_t>(info.st_size);
-        if (size > kMaxHeldFileSize) {
-            error = TooLargeError(size);
-            ok = false;
-        } else {
-            ok = ReadKnownSize(fd, size, contents, error);
+bool CopyBetweenFiles(OpenedFile& from, uint64_t fromOffset, OpenedFile& to, uint64_t toOffset,
+                      uint64_t size, std::string& error, bool& readFailed) {
+    loff_t in = static_cast<loff_t>(fromOffset);
+    loff_t out = static_cast<loff_t>(toOffset);
+    uint64_t done = 0;
+    while (done < size) {
+        const uint64_t left = size - done;
+        const ssize_t copied =
+            copy_file_range(static_cast<int>(from.Native()), &in, static_cast<int>(to.Native()),
+                            &out, left < kLargestIo ? static_cast<size_t>(left) : kLargestIo, 0);
+        if (copied > 0) {
+            done += static_cast<uint64_t>(copied);
+            continue;
         }
-    } else {
-        ok = ReadToEnd(fd, contents, error);
-    }
-    close(fd);
-    if (!ok) {
-        contents.clear();
-    }
-    return ok;
-}
-
-bool ReadStandardInput(std::vector<unsigned char>& contents, std::string& error) {
-    contents.clear();
-    return ReadToEnd(STDIN_FILENO, contents, error);
-}
-
-bool ReplaceFileWhole(const std::string& target, const unsigned char* data, size_t size,
-                      std::string& error) {
-    const std::string realTarget = ResolveTarget(target);
-    std::string folder, name;
-    SplitFolder(realTarget, folder, name);
-    if (name.empty()) {
-        error = "names a folder, not a file";
+        if (copied == 0) {
+            error = "the file became shorter while it was read";
+            readFailed = true;
+            return false;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP ||
+            errno == ENOTSUP || errno == EPERM || errno == ETXTBSY) {
+            // This kernel or these file systems cannot copy in the kernel:
+            // the rest goes through a buffer.
+            return CopyByChunks(from, fromOffset + done, to, toOffset + done, size - done, error,
+                                readFailed);
+        }
+        readFailed = errno != ENOSPC && errno != EFBIG && errno != EDQUOT;
+        error = SystemError(readFailed ? "cannot read" : "cannot write", errno);
         return false;
     }
-
-    std::string temporary = folder + "/." + name + ".tmp-XXXXXX";
-    const int fd = mkostemp(&temporary[0], O_CLOEXEC);
-    if (fd < 0) {
-        error = SystemError(("cannot create a file in folder '" + folder + "'").c_str(), errno);
-        return false;
-    }
-    PendingTemporaryGuard guard(temporary);
-
-    struct stat existing;
-    if (stat(realTarget.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        // Only root may give a file away; anyone else keeps the new file as
-        // their own and, like any copy, without set-user or set-group bits.
-        const bool sameOwner = fchown(fd, existing.st_uid, existing.st_gid) == 0;
-        fchmod(fd, existing.st_mode & (sameOwner ? 07777 : 0777));
-    } else {
-        fchmod(fd, NewFileMode());
-    }
-
-    bool ok = WriteAll(fd, data, size, error);
-    if (ok && fsync(fd) != 0) {
-        error = SystemError("cannot flush to the disk", errno);
-        ok = false;
-    }
-    if (close(fd) != 0 && ok) {
-        error = SystemError("cannot write", errno);
-        ok = false;
-    }
-    if (ok && rename(temporary.c_str(), realTarget.c_str()) != 0) {
-        error = SystemError("cannot replace", errno);
-        ok = false;
-    }
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(folder);
     return true;
 }
 
-void UseBinaryStandardStreams() {}
+void PrepareProcess() {
+    signal(SIGXFSZ, SIG_IGN);
+    // A reader that has gone away makes a write fail (EPIPE) and be
+    // reported, rather than end the tool with nothing said.
+    signal(SIGPIPE, SIG_IGN);
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
+            continue;
+        }
+        // Read-only: a closed standard output stays unwritable, and a write
+        // to it fails instead of vanishing.
+        const int opened = open("/dev/null", O_RDONLY | O_NOCTTY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}

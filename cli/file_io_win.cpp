@@ -1,11 +1,13 @@
-// Win32 file access: ReadFile into one buffer, and replacement by a
-// temporary file, FlushFileBuffers and MoveFileExA in the target's folder.
+// The platform part of file_io.h on Windows: ReadFile and one WriteFile
+// loop, at an offset through OVERLAPPED on synchronous handles. Copies go
+// through a buffer (CopyByChunks).
+#include "file_io_win.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cstdio>
-#include <new>
 
 #include "file_io.h"
 
@@ -13,7 +15,49 @@ const char kPlatformLineBreak[] = "\r\n";
 
 namespace {
 
-std::string SystemError(const char* what, DWORD code) {
+// ReadFile and WriteFile take 32-bit counts.
+constexpr size_t kLargestIo = size_t{1} << 30;
+
+OVERLAPPED At(uint64_t offset) {
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+}
+
+void AdoptHandle(OpenedFile& file, HANDLE handle, bool owned) {
+    FileKind kind = FileKind::kOther;
+    uint64_t size = 0;
+    switch (GetFileType(handle)) {
+        case FILE_TYPE_DISK: {
+            BY_HANDLE_FILE_INFORMATION info;
+            LARGE_INTEGER length;
+            if (GetFileInformationByHandle(handle, &info) &&
+                (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                kind = FileKind::kFolder;
+            } else if (GetFileSizeEx(handle, &length)) {
+                kind = FileKind::kRegular;
+                size = static_cast<uint64_t>(length.QuadPart);
+            }
+            break;
+        }
+        case FILE_TYPE_CHAR:
+            kind = FileKind::kCharacterDevice;
+            break;
+        case FILE_TYPE_PIPE:
+            kind = FileKind::kPipe;
+            break;
+        default:
+            break;
+    }
+    file.Adopt(reinterpret_cast<intptr_t>(handle), owned, kind, size);
+}
+
+HANDLE HandleOf(const OpenedFile& file) { return reinterpret_cast<HANDLE>(file.Native()); }
+
+}  // namespace
+
+std::string WindowsError(const char* what, unsigned long code) {
     char text[512] = {0};
     DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                   nullptr, code, 0, text, sizeof text, nullptr);
@@ -27,78 +71,70 @@ std::string SystemError(const char* what, DWORD code) {
     return std::string(what) + ": " + text;
 }
 
-bool ReadChunks(HANDLE file, std::vector<unsigned char>& contents, std::string& error) {
-    unsigned char chunk[65536];
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-            const DWORD code = GetLastError();
-            if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) {
-                return true;
-            }
-            error = SystemError("cannot read", code);
-            return false;
-        }
-        if (got == 0) {
-            return true;
-        }
-        if (contents.size() + static_cast<uint64_t>(got) > kMaxHeldFileSize) {
-            error = "the input is 2 GiB or larger and cannot be held";
-            return false;
-        }
-        contents.insert(contents.end(), chunk, chunk + got);
+void OpenedFile::Close() {
+    if (m_native != kClosed && m_owned) {
+        CloseHandle(reinterpret_cast<HANDLE>(m_native));
     }
+    m_native = kClosed;
+    m_owned = false;
+    m_kind = FileKind::kOther;
+    m_size = 0;
 }
 
-bool ReadKnownSize(HANDLE file, uint64_t size, std::vector<unsigned char>& contents,
-                   std::string& error) {
-    try {
-        contents.assign(static_cast<size_t>(size), 0);
-    } catch (const std::bad_alloc&) {
-        error = "not enough memory to hold its " + std::to_string(size) + " bytes";
+bool OpenForReading(const std::string& path, OpenedFile& file, std::string& error) {
+    // FILE_FLAG_BACKUP_SEMANTICS opens a folder too, so that it is refused
+    // by its kind like anything else that is not a file.
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = WindowsError("cannot open", GetLastError());
         return false;
     }
-    size_t done = 0;
-    while (done < contents.size()) {
-        const size_t left = contents.size() - done;
-        const DWORD want = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
-        DWORD got = 0;
-        if (!ReadFile(file, contents.data() + done, want, &got, nullptr)) {
-            error = SystemError("cannot read", GetLastError());
-            return false;
-        }
-        if (got == 0) {
-            contents.resize(done);  // the file shrank while being read
-            return true;
-        }
-        done += got;
-    }
+    AdoptHandle(file, handle, true);
     return true;
 }
 
-void SplitFolder(const std::string& path, std::string& folder, std::string& name) {
-    const size_t slash = path.find_last_of("/\\");
-    if (slash == std::string::npos) {
-        const size_t colon = path.find(':');  // "C:name" lives in drive C's current folder
-        folder = colon == std::string::npos ? "." : path.substr(0, colon + 1);
-        name = colon == std::string::npos ? path : path.substr(colon + 1);
-    } else {
-        folder = slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
-        if (folder.size() == 2 && folder[1] == ':') {
-            folder += path[slash];  // "C:\name" lives in the drive's root
-        }
-        name = path.substr(slash + 1);
+void OpenStandardInput(OpenedFile& file) {
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr || input == INVALID_HANDLE_VALUE) {
+        file.Close();  // no standard input: read as empty (ReadChunk)
+        return;
     }
+    AdoptHandle(file, input, false);
 }
 
-bool WriteAll(HANDLE file, const unsigned char* data, size_t size, std::string& error) {
+bool ReadChunk(OpenedFile& file, int64_t offset, unsigned char* buffer, size_t count, size_t& got,
+               std::string& error) {
+    got = 0;
+    if (!file.IsOpen()) {
+        return true;
+    }
+    const DWORD want = count < kLargestIo ? static_cast<DWORD>(count) : DWORD{kLargestIo};
+    OVERLAPPED at = At(static_cast<uint64_t>(offset));
+    DWORD read = 0;
+    if (!ReadFile(HandleOf(file), buffer, want, &read, offset < 0 ? nullptr : &at)) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) {
+            return true;  // the writer closed its end, or past the end of the file
+        }
+        error = WindowsError("cannot read", code);
+        return false;
+    }
+    got = read;
+    return true;
+}
+
+bool WriteAllAt(OpenedFile& file, uint64_t offset, const unsigned char* data, size_t size,
+                std::string& error) {
     size_t done = 0;
     while (done < size) {
         const size_t left = size - done;
-        const DWORD want = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+        const DWORD want = left < kLargestIo ? static_cast<DWORD>(left) : DWORD{kLargestIo};
+        OVERLAPPED at = At(offset + done);
         DWORD put = 0;
-        if (!WriteFile(file, data + done, want, &put, nullptr)) {
-            error = SystemError("cannot write", GetLastError());
+        if (!WriteFile(HandleOf(file), data + done, want, &put, &at)) {
+            error = WindowsError("cannot write", GetLastError());
             return false;
         }
         done += put;
@@ -106,93 +142,12 @@ bool WriteAll(HANDLE file, const unsigned char* data, size_t size, std::string& 
     return true;
 }
 
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& contents,
-                   std::string& error) {
-    contents.clear();
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        error = "is a folder, not a file";
-        return false;
-    }
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = SystemError("cannot open", GetLastError());
-        return false;
-    }
-    bool ok;
-    LARGE_INTEGER size;
-    if (GetFileType(file) == FILE_TYPE_DISK) {
-        if (!GetFileSizeEx(file, &size)) {
-            error = SystemError("cannot read", GetLastError());
-            ok = false;
-        } else if (static_cast<uint64_t>(size.QuadPart) > kMaxHeldFileSize) {
-            error = "the file is " + std::to_string(size.QuadPart) +
-                    " bytes long; files of 2 GiB or more cannot be held";
-            ok = false;
-        } else {
-            ok = ReadKnownSize(file, static_cast<uint64_t>(size.QuadPart), contents, error);
-        }
-    } else {
-        ok = ReadChunks(file, contents, error);
-    }
-    CloseHandle(file);
-    if (!ok) {
-        contents.clear();
-    }
-    return ok;
+bool CopyBetweenFiles(OpenedFile& from, uint64_t fromOffset, OpenedFile& to, uint64_t toOffset,
+                      uint64_t size, std::string& error, bool& readFailed) {
+    return CopyByChunks(from, fromOffset, to, toOffset, size, error, readFailed);
 }
 
-bool ReadStandardInput(std::vector<unsigned char>& contents, std::string& error) {
-    contents.clear();
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    if (input == nullptr || input == INVALID_HANDLE_VALUE) {
-        return true;  // no standard input: read as empty
-    }
-    return ReadChunks(input, contents, error);
-}
-
-bool ReplaceFileWhole(const std::string& target, const unsigned char* data, size_t size,
-                      std::string& error) {
-    std::string folder, name;
-    SplitFolder(target, folder, name);
-    if (name.empty()) {
-        error = "names a folder, not a file";
-        return false;
-    }
-    char temporary[MAX_PATH + 1] = {0};
-    if (GetTempFileNameA(folder.c_str(), "mvn", 0, temporary) == 0) {
-        error = SystemError(("cannot create a file in folder '" + folder + "'").c_str(),
-                            GetLastError());
-        return false;
-    }
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = SystemError("cannot write", GetLastError());
-        DeleteFileA(temporary);
-        return false;
-    }
-    bool ok = WriteAll(file, data, size, error);
-    if (ok && !FlushFileBuffers(file)) {
-        error = SystemError("cannot flush to the disk", GetLastError());
-        ok = false;
-    }
-    CloseHandle(file);
-    if (ok && !MoveFileExA(temporary, target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = SystemError("cannot replace", GetLastError());
-        ok = false;
-    }
-    if (!ok) {
-        DeleteFileA(temporary);
-    }
-    return ok;
-}
-
-void UseBinaryStandardStreams() {
+void PrepareProcess() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 }

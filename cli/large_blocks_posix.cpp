@@ -1,12 +1,13 @@
 // Large blocks of morvane-cli on transparent huge pages.
 //
-// The tool holds a whole image (often tens of MiB) and a few message-sized
-// buffers. Fresh memory costs one page fault per 4 KiB page on first
-// touch: 16,384 faults for a 64 MiB image. Where a fault is expensive (on
+// The tool holds the first 8n + 376 bytes of an image, where the records of
+// an n-byte message lie (tens of MiB for a long message), and a few
+// message-sized buffers. Fresh memory costs one page fault per 4 KiB page
+// on first touch: 16,384 faults for 64 MiB. Where a fault is expensive (on
 // virtual machines it can take tens of microseconds) those faults alone
 // cost several times a plain copy of the file. Blocks of 2 MiB and more are
 // therefore aligned to 2 MiB and advised as huge pages, so that the same
-// image takes 32 faults. The advice is honoured when the system's
+// 64 MiB take 32 faults. The advice is honoured when the system's
 // transparent huge pages are set to "madvise" or "always" and is harmless
 // otherwise.
 //

@@ -9,11 +9,11 @@
 #include "usage.h"
 
 int main(int argc, char** argv) {
-    UseBinaryStandardStreams();
+    PrepareProcess();
     const ParseOutcome outcome = ParseCommandLine(argc, argv);
     if (!outcome.ok) {
-        std::fprintf(stderr, "morvane-cli: %s\n\n%s", outcome.error.c_str(),
-                     UsageText(outcome.usageOf));
+        std::fprintf(stderr, "morvane-cli: %s\n%s\n", outcome.error.c_str(),
+                     UsageHint(outcome.usageOf).c_str());
         return kExitUsage;
     }
     return RunCommand(outcome.command);

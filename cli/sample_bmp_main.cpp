@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "file_io.h"
+#include "file_replacement.h"
 #include "sample_bitmap.h"
 
 namespace {

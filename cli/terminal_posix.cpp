@@ -18,6 +18,12 @@ namespace {
 // off; otherwise the user's shell would be left typing blind.
 int g_ttyToRestore = -1;
 struct termios g_savedTermios;
+// A stop signal (Ctrl-Z) that arrived while the prompt waited.
+volatile sig_atomic_t g_stopSignal = 0;
+
+// A line longer than this is kept only this far: far longer than any
+// password, and no line can make the tool hold more.
+constexpr size_t kLongestLine = 4096;
 
 void RestoreTerminalAndDie(int signalNumber) {
     if (g_ttyToRestore >= 0) {
@@ -29,6 +35,8 @@ void RestoreTerminalAndDie(int signalNumber) {
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
+
+void NoteStopSignal(int signalNumber) { g_stopSignal = signalNumber; }
 
 void WriteText(int fd, const std::string& text) {
     size_t done = 0;
@@ -44,27 +52,39 @@ void WriteText(int fd, const std::string& text) {
     }
 }
 
+// Ending signals restore the terminal and end the process.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Stop signals only interrupt the read (no SA_RESTART): the prompt then
+// puts the terminal back itself before it lets the process stop.
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+constexpr int kStopCount = sizeof kStopSignals / sizeof kStopSignals[0];
+
+void SetAction(int signalNumber, void (*handler)(int), struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, previous);
+}
+
 class EchoOff {
 public:
-    static constexpr int kSignalCount = 4;
-
     explicit EchoOff(int tty) : m_tty(tty) {
         if (tcgetattr(tty, &g_savedTermios) != 0) {
             return;
         }
         g_ttyToRestore = tty;
-        static const int kSignals[kSignalCount] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-        for (int i = 0; i < kSignalCount; ++i) {
-            struct sigaction action {};
-            action.sa_handler = RestoreTerminalAndDie;
-            sigemptyset(&action.sa_mask);
-            sigaction(kSignals[i], &action, &m_previous[i]);
-            m_signals[i] = kSignals[i];
+        g_stopSignal = 0;
+        for (int i = 0; i < kEndingCount; ++i) {
+            SetAction(kEndingSignals[i], RestoreTerminalAndDie, &m_previousEnding[i]);
         }
-        struct termios quiet = g_savedTermios;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        quiet.c_lflag |= ICANON;
-        m_active = tcsetattr(tty, TCSAFLUSH, &quiet) == 0;
+        // Switched off before the stop signals are caught: started in the
+        // background, the tool stops here as usual until it is brought to
+        // the foreground.
+        m_active = SwitchEchoOff();
+        for (int i = 0; i < kStopCount; ++i) {
+            SetAction(kStopSignals[i], NoteStopSignal, &m_previousStop[i]);
+        }
     }
     ~EchoOff() {
         if (g_ttyToRestore < 0) {
@@ -72,8 +92,11 @@ public:
         }
         tcsetattr(m_tty, TCSANOW, &g_savedTermios);
         g_ttyToRestore = -1;
-        for (int i = 0; i < kSignalCount; ++i) {
-            sigaction(m_signals[i], &m_previous[i], nullptr);
+        for (int i = 0; i < kStopCount; ++i) {
+            sigaction(kStopSignals[i], &m_previousStop[i], nullptr);
+        }
+        for (int i = 0; i < kEndingCount; ++i) {
+            sigaction(kEndingSignals[i], &m_previousEnding[i], nullptr);
         }
     }
     EchoOff(const EchoOff&) = delete;
@@ -81,49 +104,98 @@ public:
 
     bool Active() const { return m_active; }
 
+    // Lets a stop signal that interrupted the prompt take effect with the
+    // terminal as the user had it. When the process goes on (fg), the
+    // terminal may have been changed meanwhile (a shell switches echo back
+    // on): its new state is kept to restore later, and echo goes off again.
+    void StopAndResume(int signalNumber) {
+        struct sigaction ours[kStopCount];
+        for (int i = 0; i < kStopCount; ++i) {
+            SetAction(kStopSignals[i], SIG_DFL, &ours[i]);
+        }
+        tcsetattr(m_tty, TCSANOW, &g_savedTermios);
+        kill(getpid(), signalNumber);  // stops here until continued
+        tcgetattr(m_tty, &g_savedTermios);
+        m_active = SwitchEchoOff();
+        for (int i = 0; i < kStopCount; ++i) {
+            sigaction(kStopSignals[i], &ours[i], nullptr);
+        }
+    }
+
 private:
+    bool SwitchEchoOff() {
+        struct termios quiet = g_savedTermios;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        quiet.c_lflag |= ICANON;
+        return tcsetattr(m_tty, TCSAFLUSH, &quiet) == 0;
+    }
+
     int m_tty;
     bool m_active = false;
-    int m_signals[kSignalCount] = {};
-    struct sigaction m_previous[kSignalCount] {};
+    struct sigaction m_previousEnding[kEndingCount] {};
+    struct sigaction m_previousStop[kStopCount] {};
 };
 
 }  // namespace
 
-bool ReadSecretLine(const char* prompt, std::string& line, std::string& error) {
+SecretLine ReadSecretLine(const char* prompt, std::string& line, std::string& error) {
     line.clear();
     const int tty = open("/dev/tty", O_RDWR | O_CLOEXEC);
     if (tty < 0) {
         error = "no terminal to ask for the password on; use --password-file";
-        return false;
+        return SecretLine::kUnavailable;
     }
-    bool ok = true;
+    SecretLine outcome = SecretLine::kRead;
     {
         EchoOff echoOff(tty);
-        if (!echoOff.Active()) {
-            error = "cannot switch off echo on the terminal; use --password-file";
-            ok = false;
-        } else {
+        const bool prompted = echoOff.Active();
+        if (prompted) {
             WriteText(tty, prompt);
-            for (;;) {
-                char c;
-                const ssize_t got = read(tty, &c, 1);
-                if (got < 0 && errno == EINTR) {
-                    continue;
-                }
-                if (got <= 0 || c == '\n') {
-                    break;
-                }
+        }
+        for (;;) {
+            if (!echoOff.Active()) {
+                error = "cannot switch off echo on the terminal; use --password-file";
+                outcome = SecretLine::kUnavailable;
+                break;
+            }
+            if (g_stopSignal != 0) {
+                const int signalNumber = g_stopSignal;
+                g_stopSignal = 0;
+                echoOff.StopAndResume(signalNumber);
+                line.clear();  // the terminal dropped what was typed
+                WriteText(tty, std::string("\n") + prompt);
+                continue;
+            }
+            char c;
+            const ssize_t got = read(tty, &c, 1);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                error = std::string("cannot read from the terminal: ") + std::strerror(errno);
+                outcome = SecretLine::kUnavailable;
+                break;
+            }
+            if (got == 0) {
+                outcome = SecretLine::kCancelled;  // Ctrl-D: the input ended
+                break;
+            }
+            if (c == '\n') {
+                break;
+            }
+            if (line.size() < kLongestLine) {
                 line.push_back(c);
             }
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (prompted) {
             WriteText(tty, "\n");  // the Enter key was not echoed
         }
     }
     close(tty);
-    return ok;
+    return outcome;
 }
 
 void ShowTerminalLine(const std::string& text) {

@@ -11,6 +11,10 @@ namespace {
 // The console mode to put back if Ctrl+C or closing the console ends the
 // process while echo is off.
 HANDLE g_consoleToRestore = INVALID_HANDLE_VALUE;
+
+// A line longer than this is kept only this far: far longer than any
+// password, and no line can make the tool hold more.
+constexpr size_t kLongestLine = 4096;
 DWORD g_savedMode = 0;
 
 BOOL WINAPI RestoreConsoleOnExit(DWORD) {
@@ -32,7 +36,7 @@ void WriteText(HANDLE console, const std::string& text) {
 
 }  // namespace
 
-bool ReadSecretLine(const char* prompt, std::string& line, std::string& error) {
+SecretLine ReadSecretLine(const char* prompt, std::string& line, std::string& error) {
     line.clear();
     HANDLE input = OpenConsole("CONIN$");
     DWORD mode = 0;
@@ -41,7 +45,7 @@ bool ReadSecretLine(const char* prompt, std::string& line, std::string& error) {
             CloseHandle(input);
         }
         error = "no console to ask for the password on; use --password-file";
-        return false;
+        return SecretLine::kUnavailable;
     }
     HANDLE output = OpenConsole("CONOUT$");
 
@@ -50,9 +54,10 @@ bool ReadSecretLine(const char* prompt, std::string& line, std::string& error) {
     SetConsoleCtrlHandler(RestoreConsoleOnExit, TRUE);
     const DWORD quiet = (mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) | ENABLE_LINE_INPUT |
                         ENABLE_PROCESSED_INPUT;
-    bool ok = SetConsoleMode(input, quiet) != 0;
-    if (!ok) {
+    SecretLine outcome = SecretLine::kRead;
+    if (!SetConsoleMode(input, quiet)) {
         error = "cannot switch off echo on the console; use --password-file";
+        outcome = SecretLine::kUnavailable;
     } else {
         if (output != INVALID_HANDLE_VALUE) {
             WriteText(output, prompt);
@@ -60,13 +65,23 @@ bool ReadSecretLine(const char* prompt, std::string& line, std::string& error) {
         for (;;) {
             char c;
             DWORD got = 0;
-            if (!ReadConsoleA(input, &c, 1, &got, nullptr) || got == 0 || c == '\n') {
+            if (!ReadConsoleA(input, &c, 1, &got, nullptr) || got == 0) {
+                outcome = SecretLine::kCancelled;  // the input ended
                 break;
             }
-            line.push_back(c);
+            if (c == '\n') {
+                break;
+            }
+            if (line.size() < kLongestLine) {
+                line.push_back(c);
+            }
         }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
+        }
+        // Ctrl-Z, Enter: the console's end of input.
+        if (line == "\x1a") {
+            outcome = SecretLine::kCancelled;
         }
         if (output != INVALID_HANDLE_VALUE) {
             WriteText(output, "\r\n");  // the Enter key was not echoed
@@ -79,7 +94,7 @@ bool ReadSecretLine(const char* prompt, std::string& line, std::string& error) {
         CloseHandle(output);
     }
     CloseHandle(input);
-    return ok;
+    return outcome;
 }
 
 void ShowTerminalLine(const std::string& text) {

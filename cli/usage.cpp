@@ -16,13 +16,15 @@ const char kToolUsage[] =
     "          long a message fits into it, and what hiding would do to it\n"
     "\n"
     "Options:\n"
-    "  -h, --help  show this help; 'morvane-cli COMMAND --help' shows a command's\n"
+    "  -h, --help  show this help; 'morvane-cli COMMAND --help' shows the help of\n"
+    "              a command\n"
     "  --version   show the version\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
     "  1  usage error\n"
-    "  2  a file cannot be read or written\n"
+    "  2  a file cannot be read or written, or is refused (not a regular file,\n"
+    "     2 GiB or larger, an output file you may not write)\n"
     "  3  the image holds no hidden message\n"
     "  4  wrong password\n"
     "  5  the image is too small for the message\n"
@@ -34,19 +36,22 @@ const char kHideUsage[] =
     "                        [--password-file FILE] [--plain-header | --force]\n"
     "\n"
     "Hides a message in the image IN under a new password and writes the result\n"
-    "to OUT. OUT may be IN itself; it is replaced whole or not at all.\n"
+    "to OUT. OUT may be IN itself; it is replaced whole or not at all. OUT must be\n"
+    "a new file or a regular file that you may write (a link to one replaces the\n"
+    "file it leads to); anything else is refused before the password prompt.\n"
     "\n"
     "Options:\n"
     "  --image IN            the image to hide the message in\n"
     "  --out OUT             the file to write (replaced if it exists)\n"
     "  --message TEXT        the message, byte for byte\n"
     "  --message-file FILE   read the message from FILE, up to its first zero byte\n"
-    "                        ('-' reads standard input); a file that starts with a\n"
-    "                        UTF-16 byte-order mark is converted to this system's\n"
-    "                        text first\n"
+    "                        and no further than the image holds ('-' reads\n"
+    "                        standard input); a file that starts with a UTF-16\n"
+    "                        byte-order mark is converted to this system's text\n"
+    "                        first\n"
     "  --password-file FILE  take the password from the first line of FILE\n"
     "                        ('-' reads standard input); without it the password\n"
-    "                        is asked for twice on the terminal\n"
+    "                        is asked for twice on the terminal (Ctrl-D gives up)\n"
     "  --plain-header        for a bitmap whose long header hiding would change:\n"
     "                        write OUT as a copy with a plain 40-byte header and the\n"
     "                        same pixels, and hide the message in that\n"
@@ -70,7 +75,8 @@ const char kRevealUsage[] =
     "  --image IN            the image that holds the message\n"
     "  --password-file FILE  take the password from the first line of FILE\n"
     "                        ('-' reads standard input); without it the password\n"
-    "                        is asked for on the terminal (up to 3 tries)\n"
+    "                        is asked for on the terminal (up to 3 tries; Ctrl-D\n"
+    "                        gives up)\n"
     "  -h, --help            show this help\n"
     "\n"
     "Exits with 3 when the image holds no hidden message and 4 when the password\n"
@@ -104,6 +110,21 @@ const char* UsageText(CommandKind kind) {
             break;
     }
     return kToolUsage;
+}
+
+std::string UsageHint(CommandKind kind) {
+    switch (kind) {
+        case CommandKind::kHide:
+            return "Try 'morvane-cli hide --help' for more information.";
+        case CommandKind::kReveal:
+            return "Try 'morvane-cli reveal --help' for more information.";
+        case CommandKind::kInfo:
+            return "Try 'morvane-cli info --help' for more information.";
+        case CommandKind::kToolHelp:
+        case CommandKind::kVersion:
+            break;
+    }
+    return "Try 'morvane-cli --help' for more information.";
 }
 
 const char* VersionText() { return "morvane-cli " MORVANE_VERSION "\n"; }

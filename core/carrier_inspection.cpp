@@ -3,14 +3,13 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "record_size.h"
+#include "image_layout.h"
 
 namespace {
 
-// The hidden bits: the password record's length field starts at byte 68,
-// and a message record of n stored bytes ends at byte 8n + 375.
+// The hidden bits: the password record's length field starts at byte 68;
+// where the message record ends, image_layout.h says.
 constexpr uint64_t kHiddenBitsFrom = 68;
-constexpr uint64_t kMessageRecordLastByteBeyond8n = 375;
 // The bytes past this one belong to a header only when it is longer than
 // the 40-byte BITMAPINFOHEADER.
 constexpr uint64_t kPlainHeadersEnd = kBitmapFileHeaderBytes + kBitmapInfoHeaderBytes;
@@ -213,9 +212,14 @@ bool Overlaps(const ByteSpan& a, const ByteSpan& b) {
 }  // namespace
 
 CarrierInspection InspectCarrier(const unsigned char* image, size_t length) {
+    return InspectCarrier(image, length, length);
+}
+
+CarrierInspection InspectCarrier(const unsigned char* head, size_t held, size_t length) {
     CarrierInspection inspection;
-    if (image == nullptr) return inspection;
-    if (ReadBitmapHeader(image, length, inspection.header)) {
+    if (head == nullptr) return inspection;
+    if (held > length) held = length;
+    if (ReadBitmapHeader(head, held, inspection.header)) {
         if (!HeadersMakeSense(inspection.header)) {
             inspection.kind = CarrierKind::kUnreadableBitmap;
             return inspection;
@@ -224,18 +228,18 @@ CarrierInspection InspectCarrier(const unsigned char* image, size_t length) {
         DescribeBitmap(inspection, length);
         return inspection;
     }
-    if (StartsWith(image, length, "BM", 2)) {
+    if (StartsWith(head, held, "BM", 2)) {
         inspection.kind = CarrierKind::kUnreadableBitmap;
         return inspection;
     }
-    inspection.kind = KindBySignature(image, length);
+    inspection.kind = KindBySignature(head, held);
     return inspection;
 }
 
 ByteSpan HiddenBitsSpan(uint64_t messageLength) {
     ByteSpan span;
     span.from = kHiddenBitsFrom;
-    span.to = 8 * StoredRecordLength(messageLength) + kMessageRecordLastByteBeyond8n + 1;
+    span.to = static_cast<uint64_t>(HiddenRecordsEnd(messageLength));
     return span;
 }
 
@@ -270,9 +274,11 @@ uint64_t LongestSafeMessage(const CarrierInspection& inspection) {
         }
     }
     if (limit == UINT64_MAX) return UINT64_MAX;
-    // Safe while 8n + 375 < limit, n a multiple of 8.
-    if (limit < kMessageRecordLastByteBeyond8n + 1) return 0;
-    return (limit - kMessageRecordLastByteBeyond8n - 1) / 8 / 8 * 8;
+    // Safe while the records end (8n + 376) at or before limit, n a
+    // multiple of 8.
+    const uint64_t recordsEndOfNothing = static_cast<uint64_t>(HiddenRecordsEnd(0));
+    if (limit < recordsEndOfNothing) return 0;
+    return (limit - recordsEndOfNothing) / 8 / 8 * 8;
 }
 
 const char* CarrierKindName(CarrierKind kind) {

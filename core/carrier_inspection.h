@@ -87,6 +87,12 @@ struct CarrierInspection {
 // image[0..length).
 CarrierInspection InspectCarrier(const unsigned char* image, size_t length);
 
+// The same from the first `held` bytes of a file of `length` bytes, for a
+// caller that does not hold the whole file: the headers are read from
+// those (kBitmapHeadBytes of them are all a header can take), and every
+// span is judged by `length`.
+CarrierInspection InspectCarrier(const unsigned char* head, size_t held, size_t length);
+
 // What hiding a message of `messageLength` bytes would do to the inspected
 // file. The most serious consequence wins: ruins the file, then visible
 // change, then header change.

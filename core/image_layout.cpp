@@ -83,7 +83,7 @@ std::string ReadMessageRecord(const unsigned char* head, int32_t held, int32_t l
     return UncurtainText(head, held, length, kMessageRecordOffset);
 }
 
-int64_t HiddenRecordsEnd(size_t messageLength) {
+int64_t HiddenRecordsEnd(uint64_t messageLength) {
     return kMessageRecordOffset + 8 * static_cast<int64_t>(StoredRecordLength(messageLength)) +
            kRecordSpanExtra;
 }

@@ -44,7 +44,7 @@ std::string ReadMessageRecord(const unsigned char* head, int32_t held, int32_t l
 // How many leading image bytes HideMessage touches for a message of
 // `messageLength` bytes: up to the end of the message record, 8n + 376 for
 // n bytes stored (the length raised to a multiple of 8).
-int64_t HiddenRecordsEnd(size_t messageLength);
+int64_t HiddenRecordsEnd(uint64_t messageLength);
 
 // How many leading bytes of an image of `length` bytes ReadMessageRecord
 // needs, judged from its first `held` bytes (the first 320 at least, when

@@ -10,6 +10,16 @@
 #include "subprocess.h"
 #include "test_files.h"
 
+// Sanitizer builds (of the tool and of these tests alike) reserve vast
+// address ranges, so a limit on the tool's memory cannot be set there.
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVANE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVANE_SANITIZED 1
+#endif
+#endif
+
 class CliTest : public ::testing::Test {
 protected:
     // Writes a sample bitmap with morvane-sample-bmp; its path.

@@ -127,40 +127,6 @@ TEST_F(HideFailureTest, MissingInputsAreNamed) {
     EXPECT_FALSE(FileExists(m_out));
 }
 
-TEST_F(HideFailureTest, MissingOutputFolderLeavesNoFileBehind) {
-    const std::string password = PasswordFile("lanterns42");
-    const ProcessResult hidden =
-        Cli({"hide", "--image", m_image, "--out", m_folder / "no-such-folder/out.bmp", "--message",
-             "m", "--password-file", password});
-    EXPECT_EQ(hidden.exitCode, 2) << Describe(hidden);
-    EXPECT_NE(hidden.err.find("no-such-folder"), std::string::npos) << hidden.err;
-    EXPECT_EQ(LineCount(hidden.err), 1) << hidden.err;
-    ExpectNothingWritten({"in.bmp", "pw.txt"});
-}
-
-TEST_F(HideFailureTest, OutputFolderThatIsAFileLeavesNoFileBehind) {
-    const std::string password = PasswordFile("lanterns42");
-    WriteText(m_folder / "plain.txt", "a file, not a folder");
-    const ProcessResult hidden =
-        Cli({"hide", "--image", m_image, "--out", m_folder / "plain.txt/out.bmp", "--message", "m",
-             "--password-file", password});
-    EXPECT_EQ(hidden.exitCode, 2) << Describe(hidden);
-    EXPECT_EQ(ReadText(m_folder / "plain.txt"), "a file, not a folder");
-    ExpectNothingWritten({"in.bmp", "plain.txt", "pw.txt"});
-}
-
-TEST_F(HideFailureTest, OutputThatIsAFolderLeavesNoFileBehind) {
-    const std::string password = PasswordFile("lanterns42");
-    const std::string folder = m_folder / "folder.bmp";
-    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    WriteText(folder + "/inside.txt", "kept");
-    const ProcessResult hidden = Cli({"hide", "--image", m_image, "--out", folder, "--message", "m",
-                                      "--password-file", password});
-    EXPECT_EQ(hidden.exitCode, 2) << Describe(hidden);
-    EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"inside.txt"});
-    ExpectNothingWritten({"folder.bmp", "in.bmp", "pw.txt"});
-}
-
 // A write that fails half way (here: the file size limit, as a full disk
 // would) must leave the old target as it was and no temporary file.
 TEST_F(HideFailureTest, FailedWriteLeavesTheOldTargetWhole) {
@@ -176,6 +142,35 @@ TEST_F(HideFailureTest, FailedWriteLeavesTheOldTargetWhole) {
     EXPECT_EQ(LineCount(hidden.err), 1) << hidden.err;
     EXPECT_EQ(ReadText(m_out), "the old target");
     ExpectNothingWritten({"in.bmp", "out.bmp", "pw.txt"});
+}
+
+// Standard output on a full device: once the hidden image is in place, a
+// confirmation that cannot be shown is only a warning; for reveal, info,
+// help and version the output is the result, and its loss a failure.
+TEST_F(HideFailureTest, StandardOutputThatCannotBeWritten) {
+    ProcessOptions full;
+    full.stdoutFile = "/dev/full";
+    const ProcessResult hidden =
+        Cli({"hide", "--image", m_image, "--out", m_out, "--message", "shown or not",
+             "--password-file", PasswordFile("lanterns42")},
+            full);
+    EXPECT_EQ(hidden.exitCode, 0) << Describe(hidden);
+    EXPECT_EQ(LineCount(hidden.err), 1) << hidden.err;
+    EXPECT_NE(hidden.err.find("warning: the message was hidden in " + m_out), std::string::npos)
+        << hidden.err;
+    EXPECT_EQ(Reveal(m_out, "lanterns42").out, "shown or not\n");
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"reveal", "--image", m_out, "--password-file",
+                                   PasswordFile("lanterns42")},
+          std::vector<std::string>{"info", "--image", m_out}, std::vector<std::string>{"--help"},
+          std::vector<std::string>{"hide", "--help"}, std::vector<std::string>{"--version"}}) {
+        const ProcessResult result = Cli(args, full);
+        EXPECT_EQ(result.exitCode, 2) << args[0] << "\n" << Describe(result);
+        EXPECT_EQ(LineCount(result.err), 1) << args[0] << "\n" << result.err;
+        EXPECT_NE(result.err.find("cannot write to standard output"), std::string::npos)
+            << result.err;
+    }
 }
 
 TEST_F(HideFailureTest, FilesOfTwoGibibytesOrMoreAreRefused) {

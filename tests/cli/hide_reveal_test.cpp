@@ -152,20 +152,23 @@ TEST_F(HideRevealTest, MessageAndPasswordMayComeFromStandardInput) {
     EXPECT_EQ(revealed.out, "piped\tmessage\n");
 }
 
+// A line break kept as part of the password would show at the length
+// limits: 7 bytes plus one would be accepted, 16 plus one refused.
 TEST_F(HideRevealTest, PasswordFileLineBreaksAreNotPartOfThePassword) {
     const std::string image = MakeSample("in.bmp");
     const std::string out = m_folder / "out.bmp";
-    const std::string crlf = m_folder / "crlf.txt";
-    WriteText(crlf, "lanterns42\r\n");
-    ASSERT_EQ(
-        Cli({"hide", "--image", image, "--out", out, "--message", "m", "--password-file", crlf})
-            .exitCode,
-        0);
-    // Without any line break at all, and with a plain LF.
-    const std::string bare = m_folder / "bare.txt";
-    WriteText(bare, "lanterns42");
-    EXPECT_EQ(Cli({"reveal", "--image", out, "--password-file", bare}).exitCode, 0);
-    EXPECT_EQ(Reveal(out, "lanterns42").exitCode, 0);
+    const std::string file = m_folder / "password.txt";
+    for (const std::string lineBreak : {"\n", "\r\n", "\r", ""}) {
+        for (const std::string& password : {std::string("1234567"), std::string(16, 'p')}) {
+            WriteText(file, lineBreak.empty() ? password : password + lineBreak + "second line\n");
+            const ProcessResult hidden = Cli({"hide", "--image", image, "--out", out, "--message",
+                                              "m", "--password-file", file});
+            EXPECT_EQ(hidden.exitCode, password.size() == 16 ? 0 : 6)
+                << "password of " << password.size() << " bytes, line break of " << lineBreak.size()
+                << "\n"
+                << Describe(hidden);
+        }
+    }
 }
 
 TEST_F(HideRevealTest, ALaterHideReplacesTheEarlierMessage) {

@@ -1,4 +1,6 @@
 // The password asked for on a terminal: a pseudo-terminal plays the user.
+#include <unistd.h>
+
 #include "cli_fixture.h"
 
 namespace {
@@ -79,6 +81,58 @@ TEST_F(TerminalPromptTest, RevealAllowsThreeTries) {
         {{"Password:", "wrong-one\n"}, {"Password:", "wrong-two\n"}, {"Password:", "wrong-3\n"}});
     EXPECT_EQ(never.exitCode, 4) << Describe(never);
     EXPECT_EQ(never.out, "");
+}
+
+// Ctrl-D at a prompt ends the input: the command stops there instead of
+// counting an empty try.
+TEST_F(TerminalPromptTest, CtrlDCancels) {
+    for (const auto& talk :
+         {std::vector<std::pair<std::string, std::string>>{{"Password:", "\x04"}},
+          std::vector<std::pair<std::string, std::string>>{{"Password:", "velvet-moth\n"},
+                                                           {"Confirm password:", "\x04"}}}) {
+        const ProcessResult hidden = HideOnTerminal(talk);
+        EXPECT_EQ(hidden.exitCode, 6) << Describe(hidden);
+        EXPECT_NE(hidden.err.find("no password given"), std::string::npos) << hidden.err;
+        EXPECT_FALSE(FileExists(m_out));
+    }
+    ASSERT_EQ(Hide(m_image, m_out, "kept", "velvet-moth").exitCode, 0);
+    const ProcessResult revealed = RevealOnTerminal({{"Password:", "\x04"}});
+    EXPECT_EQ(revealed.exitCode, 4) << Describe(revealed);
+    EXPECT_EQ(revealed.out, "");
+    EXPECT_NE(revealed.err.find("no password given"), std::string::npos) << revealed.err;
+}
+
+// Ctrl-Z at the prompt and fg in a shell with job control: the shell turns
+// echo back on while the tool is stopped, and the tool turns it off again
+// and repeats its prompt.
+TEST_F(TerminalPromptTest, EchoStaysOffAfterCtrlZAndFg) {
+    if (access("/bin/bash", X_OK) != 0) {
+        GTEST_SKIP() << "needs bash for job control";
+    }
+    ProcessOptions options;
+    options.withTerminal = true;
+    options.timeLimitSeconds = 20;
+    options.conversation = {
+        {"ready> ",
+         CliPath() + " hide --image " + m_image + " --out " + m_out + " --message typed\n"},
+        {"Password:", "\x1a"},  // Ctrl-Z
+        {"ready> ", "fg\n"},
+        {"Password:", "velvet-moth\n"},
+        {"Confirm password:", "velvet-moth\n"},
+        {"ready> ", "exit\n"},
+    };
+    // The runner gives the terminal as the controlling terminal only: the
+    // interactive shell takes it as its standard streams too.
+    const ProcessResult shell = RunProgram(
+        "/usr/bin/env",
+        {"-i", "PATH=/usr/bin:/bin", "HISTFILE=/dev/null", "TERM=dumb", "/bin/bash", "-c",
+         "PS1='ready> ' exec /bin/bash --norc --noprofile -i "
+         "</dev/tty >/dev/tty 2>&1"},
+        options);
+    EXPECT_FALSE(shell.timedOut) << Describe(shell);
+    EXPECT_NE(shell.terminal.find("Stopped"), std::string::npos) << Describe(shell);
+    EXPECT_EQ(shell.terminal.find("velvet"), std::string::npos) << shell.terminal;
+    EXPECT_EQ(Reveal(m_out, "velvet-moth").out, "typed\n");
 }
 
 TEST_F(TerminalPromptTest, WithoutATerminalThePasswordFileIsNeeded) {

@@ -30,7 +30,8 @@ TEST_F(UsageTest, VersionIsOneLine) {
     EXPECT_EQ(LineCount(result.out), 1);
 }
 
-TEST_F(UsageTest, BadArgumentsExitOneWithUsageOnStderr) {
+// One line that says what is wrong, and one that says where the help is.
+TEST_F(UsageTest, BadArgumentsExitOneWithTwoLinesOnStderr) {
     const std::vector<std::vector<std::string>> mistakes = {
         {},
         {"conceal"},
@@ -47,6 +48,9 @@ TEST_F(UsageTest, BadArgumentsExitOneWithUsageOnStderr) {
         {"hide", "--image", "a.bmp", "--out", "b.bmp", "--message-file", "-", "--password-file",
          "-"},
         {"help", "conceal"},
+        {"--version", "extra"},
+        {"--help", "junk"},
+        {"-h", "hide"},
     };
     for (const auto& mistake : mistakes) {
         const ProcessResult result = Cli(mistake);
@@ -57,7 +61,9 @@ TEST_F(UsageTest, BadArgumentsExitOneWithUsageOnStderr) {
         EXPECT_EQ(result.exitCode, 1) << shown << "\n" << Describe(result);
         EXPECT_EQ(result.out, "") << shown;
         EXPECT_EQ(result.err.rfind("morvane-cli: ", 0), 0u) << shown << "\n" << result.err;
-        EXPECT_NE(result.err.find("Usage: morvane-cli"), std::string::npos) << shown;
+        EXPECT_EQ(LineCount(result.err), 2) << shown << "\n" << result.err;
+        EXPECT_NE(result.err.find("Try 'morvane-cli "), std::string::npos) << shown;
+        EXPECT_NE(result.err.find(" --help' for more information."), std::string::npos) << shown;
     }
 }
 

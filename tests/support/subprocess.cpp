@@ -41,6 +41,13 @@ void MakePipe(int fds[2]) {
         fcntl(terminalSlave, F_SETFD, 0);
     }
     dup2(stdinRead, STDIN_FILENO);
+    if (!options.stdoutFile.empty()) {
+        const int file = open(options.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0) {
+            _exit(126);
+        }
+        stdoutWrite = file;
+    }
     dup2(stdoutWrite, STDOUT_FILENO);
     dup2(stderrWrite, STDERR_FILENO);
     if (!options.workingDir.empty() && chdir(options.workingDir.c_str()) != 0) {
@@ -51,6 +58,12 @@ void MakePipe(int fds[2]) {
         limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
         limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
         setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.memoryLimit > 0) {
+        struct rlimit limit;
+        limit.rlim_cur = static_cast<rlim_t>(options.memoryLimit);
+        limit.rlim_max = static_cast<rlim_t>(options.memoryLimit);
+        setrlimit(RLIMIT_AS, &limit);
     }
     execv(program.c_str(), argv);
     _exit(127);
@@ -105,6 +118,9 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     if (options.stdinData.empty()) {
         close(stdinFd);
         stdinFd = -1;
+    }
+    if (options.whileRunning) {
+        options.whileRunning(static_cast<int>(pid));
     }
     size_t nextReply = 0;
     size_t terminalSeen = 0;  // where the search for the next prompt starts

@@ -3,6 +3,7 @@
 // so it never has a controlling terminal unless the test gives it one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,15 @@ struct ProcessOptions {
     // Limits the size of files the child may write (RLIMIT_FSIZE), as
     // `ulimit -f` does; a write beyond it raises SIGXFSZ. 0: no limit.
     long long fileSizeLimit = 0;
+    // Limits the child's address space (RLIMIT_AS), so that a program that
+    // tries to hold more fails to allocate. 0: no limit.
+    long long memoryLimit = 0;
+    // Standard output goes to this file (opened for writing) instead of
+    // being captured. Empty: captured in ProcessResult::out.
+    std::string stdoutFile;
+    // Called once the child has started, with its process id, while its
+    // output is not yet read (a hook to watch or signal it).
+    std::function<void(int pid)> whileRunning;
     int timeLimitSeconds = 60;
 };
 
