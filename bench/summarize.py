@@ -54,6 +54,10 @@ def main():
     parser.add_argument("--message-bytes", type=int, required=True)
     parser.add_argument("--hide-peak-kib", type=int, required=True)
     parser.add_argument("--reveal-peak-kib", type=int, required=True)
+    parser.add_argument("--short-message-bytes", type=int, required=True)
+    parser.add_argument("--hide-short-peak-kib", type=int, required=True)
+    parser.add_argument("--reveal-short-peak-kib", type=int, required=True)
+    parser.add_argument("--info-peak-kib", type=int, required=True)
     parser.add_argument("--filesystem", default="unknown")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
@@ -91,6 +95,20 @@ def main():
         ratio = statistics.median(whole_ratio[command])
         rows.append((f"morvane-cli {command}, 64 MiB bitmap, full message: median time vs cp",
                      f"{ratio:.2f}x", "at most 3.0x", ratio <= 3.0))
+    # A short message: hide copies the image and writes only the records, so
+    # it costs about what a durable copy of the file does.
+    short_kb = args.short_message_bytes / 1000
+    whole_ratio["hide-short"] = [r["hide-short"]["median"] / r["dd"]["median"] for r in rounds]
+    ratio = statistics.median(whole_ratio["hide-short"])
+    rows.append((f"morvane-cli hide, 64 MiB bitmap, {short_kb:.0f} KB message: median time vs "
+                 "a durable copy (dd conv=fsync)", f"{ratio:.2f}x", "at most 1.2x", ratio <= 1.2))
+    # reveal and info read the first bytes and the message record only: their
+    # time does not follow the image's size.
+    for command, label in (("reveal-short", f"reveal, {short_kb:.0f} KB message"),
+                           ("info", "info")):
+        ms = statistics.median(r[command]["median"] for r in rounds) * 1e3
+        rows.append((f"morvane-cli {label}, 64 MiB bitmap: median time", f"{ms:.1f} ms",
+                     "at most 5 ms", ms <= 5.0))
 
     image_mib = args.image_bytes / MIB
     message_mib = args.message_bytes / MIB
@@ -104,6 +122,17 @@ def main():
                      f"{peak_mib:.1f} MiB ({peak_mib / image_mib:.2f}x the image)",
                      f"at most image + 4 x message + 16 MiB = {limit_mib:.1f} MiB",
                      peak_mib <= limit_mib))
+
+    short_mib = args.short_message_bytes / MIB
+    short_limit_mib = 16 + 8 * short_mib
+    rows.append((f"morvane-cli hide, {short_kb:.0f} KB message: peak memory",
+                 f"{args.hide_short_peak_kib / 1024:.1f} MiB",
+                 f"below 16 MiB + 8 x message = {short_limit_mib:.1f} MiB",
+                 args.hide_short_peak_kib / 1024 < short_limit_mib))
+    for label, kib in ((f"reveal, {short_kb:.0f} KB message", args.reveal_short_peak_kib),
+                       ("info", args.info_peak_kib)):
+        rows.append((f"morvane-cli {label}: peak memory", f"{kib / 1024:.1f} MiB",
+                     "below 8 MiB", kib / 1024 < 8))
 
     details = []
 
@@ -150,7 +179,7 @@ def main():
         f"{bench['BM_EcbEncrypt1MiB_vs_OpenSSL'].get('repetitions', '?')} repetitions. "
         "The whole-process rows are hyperfine runs in",
         f"{len(rounds)} rounds of {len(rounds[0]['cp']['times'])} runs of each command "
-        "(cp, hide, reveal in turn), with the files",
+        "(cp, dd, hide, reveal, short hide and reveal, info in turn), with the files",
         f"on {args.filesystem}: the ratio of the medians in each round, then the median over",
         "the rounds. The files are kept in memory so that the disk does not decide the",
         "comparison: hide flushes its output to the disk (fsync) before it replaces the",
@@ -162,14 +191,17 @@ def main():
     lines += details
     lines += [
         "",
-        "| Whole process, per round | cp median | hide median | reveal median | hide / cp | reveal / cp |",
-        "|---|---|---|---|---|---|",
+        "| Whole process, per round | cp | hide | reveal | hide / cp | reveal / cp "
+        "| dd conv=fsync | hide, short | hide, short / dd | reveal, short | info |",
+        "|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for number, r in enumerate(rounds, 1):
-        lines.append(f"| round {number} | {r['cp']['median'] * 1e3:.1f} ms | "
-                     f"{r['hide']['median'] * 1e3:.1f} ms | {r['reveal']['median'] * 1e3:.1f} ms | "
-                     f"{whole_ratio['hide'][number - 1]:.2f}x | "
-                     f"{whole_ratio['reveal'][number - 1]:.2f}x |")
+        ms = {command: r[command]["median"] * 1e3 for command in r}
+        lines.append(f"| round {number} | {ms['cp']:.1f} ms | {ms['hide']:.1f} ms | "
+                     f"{ms['reveal']:.1f} ms | {whole_ratio['hide'][number - 1]:.2f}x | "
+                     f"{whole_ratio['reveal'][number - 1]:.2f}x | {ms['dd']:.1f} ms | "
+                     f"{ms['hide-short']:.1f} ms | {whole_ratio['hide-short'][number - 1]:.2f}x | "
+                     f"{ms['reveal-short']:.1f} ms | {ms['info']:.1f} ms |")
     lines.append("")
 
     with open(args.out, "w", encoding="utf-8") as out:

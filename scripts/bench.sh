@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds Morvane with -O2 (Release) and the benchmarks, runs them, times
-# morvane-cli hide and reveal on a 64 MiB bitmap against cp with hyperfine,
-# measures their peak memory with /usr/bin/time, and rewrites
-# bench/RESULTS.md with the table of targets.
+# morvane-cli on a 64 MiB bitmap with hyperfine (hide and reveal of the
+# longest message against cp; hide of a 10 KB message against a durable copy
+# with dd conv=fsync; reveal and info of that image), measures their peak
+# memory with /usr/bin/time, and rewrites bench/RESULTS.md with the table of
+# targets.
 #
 #   scripts/bench.sh BUILD_DIR      (make bench)
 #
@@ -68,6 +70,9 @@ message_bytes=$(( (image_bytes - 1000) / 8 / 8 * 8 ))
 head -c $(( message_bytes * 3 / 4 + 3 )) /dev/urandom | base64 -w 0 | head -c "$message_bytes" \
   >"$work/message.txt"
 printf 'bench-password\n' >"$work/password.txt"
+# A short message: what hide then costs beyond copying the image.
+small_bytes=10000
+head -c 7500 /dev/urandom | base64 -w 0 | head -c "$small_bytes" >"$work/small.txt"
 
 cd "$work"
 "$cli" hide --image image.bmp --out hidden.bmp --message-file message.txt \
@@ -76,6 +81,13 @@ cd "$work"
 "$cli" reveal --image hidden.bmp --password-file password.txt >revealed.txt
 if ! cmp -s revealed.txt <(cat message.txt; echo); then
   echo "bench: the revealed message differs from the hidden one" >&2
+  exit 2
+fi
+"$cli" hide --image image.bmp --out small-hidden.bmp --message-file small.txt \
+  --password-file password.txt >/dev/null
+"$cli" reveal --image small-hidden.bmp --password-file password.txt >revealed.txt
+if ! cmp -s revealed.txt <(cat small.txt; echo); then
+  echo "bench: the revealed short message differs from the hidden one" >&2
   exit 2
 fi
 rm -f revealed.txt
@@ -91,8 +103,12 @@ for round in $(seq "$rounds"); do
   out="$build/bench-hyperfine-$round.json"
   hyperfine -N --warmup 2 --runs "$runs" --export-json "$out" \
     -n cp "cp image.bmp copy.bmp" \
+    -n dd "dd if=image.bmp of=copy.bmp bs=1M conv=fsync status=none" \
     -n hide "$cli hide --image image.bmp --out hidden.bmp --message-file message.txt --password-file password.txt" \
-    -n reveal "$cli reveal --image hidden.bmp --password-file password.txt"
+    -n reveal "$cli reveal --image hidden.bmp --password-file password.txt" \
+    -n hide-short "$cli hide --image image.bmp --out small-hidden.bmp --message-file small.txt --password-file password.txt" \
+    -n reveal-short "$cli reveal --image small-hidden.bmp --password-file password.txt" \
+    -n info "$cli info --image small-hidden.bmp"
   hyperfine_files+=("$out")
 done
 
@@ -104,6 +120,10 @@ peak_kib() {
 hide_kib=$(peak_kib "$cli" hide --image image.bmp --out hidden.bmp --message-file message.txt \
   --password-file password.txt)
 reveal_kib=$(peak_kib "$cli" reveal --image hidden.bmp --password-file password.txt)
+hide_short_kib=$(peak_kib "$cli" hide --image image.bmp --out small-hidden.bmp \
+  --message-file small.txt --password-file password.txt)
+reveal_short_kib=$(peak_kib "$cli" reveal --image small-hidden.bmp --password-file password.txt)
+info_kib=$(peak_kib "$cli" info --image small-hidden.bmp)
 cd "$root"
 
 filesystem=$(stat -f -c %T "$work")
@@ -112,6 +132,8 @@ python3 "$root/bench/summarize.py" \
   --benchmarks "$build/bench-results.json" --hyperfine "${hyperfine_files[@]}" \
   --image-bytes "$image_bytes" --message-bytes "$message_bytes" \
   --hide-peak-kib "$hide_kib" --reveal-peak-kib "$reveal_kib" \
+  --short-message-bytes "$small_bytes" --hide-short-peak-kib "$hide_short_kib" \
+  --reveal-short-peak-kib "$reveal_short_kib" --info-peak-kib "$info_kib" \
   --filesystem "$filesystem" --out "$root/bench/RESULTS.md" || status=$?
 cat "$root/bench/RESULTS.md"
 exit "$status"
