@@ -292,4 +292,28 @@ TEST(CarrierRows, HugeSizesNeitherOverflowNorReadPastTheEnd) {
     }
 }
 
+// The command line reads only a file's first bytes: from those and the
+// file's length, the inspection is the one of the whole file.
+TEST(CarrierRows, TheFirstBytesAndTheLengthGiveTheWholeInspection) {
+    for (const BitmapShape& shape :
+         {Shape(200, 100, 24), Shape(200, 100, 24, 124), Shape(200, 100, 8),
+          WithMasks(Shape(200, 100, 32, 40, kBitFields), 0xFF00, 0xFF0000, 0xFF000000)}) {
+        const Bytes file = BitmapFile(shape);
+        const size_t held = 300;  // past every header, far before the end
+        ASSERT_GT(file.size(), 10 * held);
+        const CarrierInspection whole = Inspect(file);
+        const CarrierInspection head = InspectCarrier(file.data(), held, file.size());
+        SCOPED_TRACE(std::to_string(shape.headerBytes) + "-byte header, " +
+                     std::to_string(shape.bitsPerPixel) + " bits per pixel");
+        EXPECT_EQ(head.kind, whole.kind);
+        EXPECT_EQ(head.rowsInFile, whole.rowsInFile);
+        EXPECT_EQ(head.visiblePixels.to, whole.visiblePixels.to);
+        EXPECT_EQ(head.headerFields.to, whole.headerFields.to);
+        for (const uint64_t message : {uint64_t{8}, uint64_t{1000}, uint64_t{7000}}) {
+            EXPECT_EQ(HidingVerdict(head, message), HidingVerdict(whole, message)) << message;
+        }
+        EXPECT_EQ(LongestSafeMessage(head), LongestSafeMessage(whole));
+    }
+}
+
 }  // namespace
