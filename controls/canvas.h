@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "skin_model.h"
+#include "ini_values.h"
 
 struct PointF {
     float x, y;

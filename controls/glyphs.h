@@ -4,7 +4,10 @@
 #pragma once
 
 #include "canvas.h"
-#include "skin_model.h"
+#include "ini_values.h"
+
+// Small symbols that the skin draws itself, so that it needs no bitmaps.
+enum class Glyph { None, Open, Text, Reveal, Hide, About, Close, Picture, Emblem };
 
 // Draws `glyph` into the square `box` in `color`. Glyph::Emblem uses
 // `color` as its base and `accent` for its highlight; the others ignore `accent`.

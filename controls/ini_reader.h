@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ini_text.h"
-#include "skin_model.h"
+#include "ini_values.h"
 
 class IniSectionReader {
 public:

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <string>
-#include <unordered_set>
 
 #include "dib_surface.h"
 #include "glyphs.h"
@@ -13,7 +12,6 @@ namespace {
 
 constexpr UINT_PTR kButtonSubclassId = 0x4D6F4231;     // "MoB1"
 constexpr UINT_PTR kReflectorSubclassId = 0x4D6F5231;  // "MoR1"
-constexpr const char* kButtonProperty = "Morvane.Skin.Button";
 
 struct ButtonState {
     SkinThemePtr theme;
@@ -26,20 +24,17 @@ struct ButtonState {
     const ButtonFace& Face() const { return theme->Definition().faces[Element().face]; }
 };
 
-// The states this process made. A window property is readable (and writable)
-// from anywhere, so a pointer found in one is used only if it is one of ours
-// and belongs to this thread's windows.
-std::unordered_set<const ButtonState*>& LiveStates() {
-    static std::unordered_set<const ButtonState*> live;
-    return live;
-}
+LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR data);
 
+// The state of a button of this thread that carries an element: the data of
+// its subclass.
 ButtonState* StateOf(HWND button) {
-    auto* state = static_cast<ButtonState*>(GetPropA(button, kButtonProperty));
-    if (!state || !LiveStates().count(state) ||
-        GetWindowThreadProcessId(button, nullptr) != GetCurrentThreadId())
+    DWORD_PTR data = 0;
+    if (GetWindowThreadProcessId(button, nullptr) != GetCurrentThreadId() ||
+        !GetWindowSubclass(button, ButtonProc, kButtonSubclassId, &data))
         return nullptr;
-    return state;
+    return reinterpret_cast<ButtonState*>(data);
 }
 
 UINT DrawItemMessage() {
@@ -241,8 +236,6 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
         }
         case WM_NCDESTROY:
             RemoveWindowSubclass(button, ButtonProc, kButtonSubclassId);
-            RemovePropA(button, kButtonProperty);
-            LiveStates().erase(state);
             delete state;
             return DefSubclassProc(button, message, wParam, lParam);
         default:
@@ -288,8 +281,6 @@ bool IsPushButton(HWND window, UINT* type) {
 
 }  // namespace
 
-bool HasButtonElement(HWND button) { return StateOf(button) != nullptr; }
-
 bool IsButtonElementSelected(HWND button) {
     ButtonState* state = StateOf(button);
     return state && state->selected;
@@ -307,18 +298,14 @@ HRESULT AttachButtonElement(HWND button, SkinThemePtr theme, size_t elementIndex
     if (fresh) {
         state = new ButtonState;
         state->isDefault = type == BS_DEFPUSHBUTTON;
-        LiveStates().insert(state);
     }
     state->theme = std::move(theme);
     state->element = elementIndex;
     state->hover = false;
     state->selected = state->Element().selected;
     if (fresh) {
-        if (!SetPropA(button, kButtonProperty, state) ||
-            !SetWindowSubclass(button, ButtonProc, kButtonSubclassId,
+        if (!SetWindowSubclass(button, ButtonProc, kButtonSubclassId,
                                reinterpret_cast<DWORD_PTR>(state))) {
-            RemovePropA(button, kButtonProperty);
-            LiveStates().erase(state);
             delete state;
             return E_FAIL;
         }

@@ -15,8 +15,5 @@
 // the window alone) unless `button` is a push button of this thread.
 HRESULT AttachButtonElement(HWND button, SkinThemePtr theme, size_t elementIndex);
 
-// True while `button` carries a skin element.
-bool HasButtonElement(HWND button);
-
 // True when `button` is the selected element of its group (page tabs).
 bool IsButtonElementSelected(HWND button);

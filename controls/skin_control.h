@@ -9,6 +9,9 @@
 #include <oleauto.h>
 #include <unknwn.h>
 
+// The skin control's class, as dialog templates name its host window.
+#define CLSID_STRING_SKIN "{BA8C584B-209C-4D54-8BB1-8AB5F1DCA18E}"
+
 // {92AEA298-248E-45DB-97B6-A8C7CD5892E7}
 extern "C" const IID IID_ISkinControl;
 

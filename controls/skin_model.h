@@ -15,38 +15,23 @@
 //                   <State>Fill, <State>Border, <State>Text, <State>Glyph
 //   [Element.<name>] Caption, Face = <face name>, Glyph, Layout = row|tab|center,
 //                   Group = name, Selected = yes|no
-// A colour is #RRGGBB; a fill is one colour, or two (top and bottom of a
-// vertical gradient) separated by blanks. Unknown sections and keys are
-// errors, so that a typing mistake in a skin is reported instead of ignored.
+// Colours, fills and rectangles are written as ini_values.h reads them.
+// Unknown sections and keys are errors, so that a typing mistake in a skin is
+// reported instead of ignored.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "glyphs.h"
 #include "ini_text.h"
-
-struct Rgb {
-    uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
-
-// A vertical gradient from `top` to `bottom`; a plain colour has both equal.
-struct Fill {
-    Rgb top, bottom;
-};
+#include "ini_values.h"
 
 struct FontSpec {
     std::string face;
     int points = 8;
     bool bold = false;
-};
-
-// A rectangle in dialog units of the window the skin is applied to.
-struct DialogRect {
-    int x = 0, y = 0, width = 0, height = 0;
 };
 
 enum class FaceState { Normal, Hover, Pressed, Selected, Disabled };
@@ -69,9 +54,6 @@ struct ButtonFace {
 
     const FaceLook& Look(FaceState state) const { return looks[static_cast<int>(state)]; }
 };
-
-// Small symbols that the skin draws itself, so that it needs no bitmaps.
-enum class Glyph { None, Open, Text, Reveal, Hide, About, Close, Picture, Emblem };
 
 // Row: glyph then caption, centred together. Tab: glyph above a caption that
 // reads upwards (for tall narrow buttons). Center: caption only, centred.
@@ -135,10 +117,5 @@ constexpr int kSkinFormatVersion = 1;
 SkinParseResult ParseSkinText(std::string_view text);
 SkinParseResult ParseSkinDocument(const IniDocument& document);
 
-// Shared value readers, also used by the splash file.
-bool ParseColor(std::string_view text, Rgb* out);
-bool ParseFill(std::string_view text, Fill* out);
-bool ParseBool(std::string_view text, bool* out);
-bool ParseInt(std::string_view text, int minimum, int maximum, int* out);
-bool ParseDialogRect(std::string_view text, DialogRect* out);
+// A glyph by its name in a skin file ("open", "text", ..., "emblem", "none").
 bool ParseGlyph(std::string_view text, Glyph* out);

@@ -4,14 +4,12 @@
 
 #include <cstring>
 #include <memory>
-#include <unordered_set>
 
 #include "dib_surface.h"
 
 namespace {
 
 constexpr UINT_PTR kWindowSkinSubclassId = 0x4D6F5731;  // "MoW1"
-constexpr const char* kWindowSkinProperty = "Morvane.Skin.Window";
 
 struct WindowSkinState {
     SkinThemePtr theme;
@@ -26,16 +24,16 @@ struct WindowSkinState {
     ~WindowSkinState() { Drop(); }
 };
 
-// The states this process made; a pointer read from a window property is
-// used only if it is one of them (see skin_button.cpp).
-std::unordered_set<const WindowSkinState*>& LiveStates() {
-    static std::unordered_set<const WindowSkinState*> live;
-    return live;
-}
+LRESULT CALLBACK WindowSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR data);
 
+// The state of a skinned window of this thread: the data of its subclass.
 WindowSkinState* StateOf(HWND window) {
-    auto* state = static_cast<WindowSkinState*>(GetPropA(window, kWindowSkinProperty));
-    return state && LiveStates().count(state) ? state : nullptr;
+    DWORD_PTR data = 0;
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId() ||
+        !GetWindowSubclass(window, WindowSkinProc, kWindowSkinSubclassId, &data))
+        return nullptr;
+    return reinterpret_cast<WindowSkinState*>(data);
 }
 
 void DrawLabel(HDC dc, HWND window, const SkinTheme& theme, const SkinLabel& label) {
@@ -164,8 +162,6 @@ LRESULT CALLBACK WindowSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(window, WindowSkinProc, kWindowSkinSubclassId);
-            RemovePropA(window, kWindowSkinProperty);
-            LiveStates().erase(state);
             delete state;
             return DefSubclassProc(window, message, wParam, lParam);
         default:
@@ -187,8 +183,6 @@ LRESULT CALLBACK WindowSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-bool HasWindowSkin(HWND window) { return StateOf(window) != nullptr; }
-
 HRESULT ApplyWindowSkin(HWND window, SkinThemePtr theme) {
     if (!window || !IsWindow(window)) return E_INVALIDARG;
     if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return E_ACCESSDENIED;
@@ -200,12 +194,8 @@ HRESULT ApplyWindowSkin(HWND window, SkinThemePtr theme) {
     } else {
         state = new WindowSkinState;
         state->theme = std::move(theme);
-        LiveStates().insert(state);
-        if (!SetPropA(window, kWindowSkinProperty, state) ||
-            !SetWindowSubclass(window, WindowSkinProc, kWindowSkinSubclassId,
+        if (!SetWindowSubclass(window, WindowSkinProc, kWindowSkinSubclassId,
                                reinterpret_cast<DWORD_PTR>(state))) {
-            RemovePropA(window, kWindowSkinProperty);
-            LiveStates().erase(state);
             delete state;
             return E_FAIL;
         }

@@ -11,6 +11,3 @@
 // again replaces the theme. Fails with E_INVALIDARG for a handle that is not
 // a window and E_ACCESSDENIED for a window of another thread.
 HRESULT ApplyWindowSkin(HWND window, SkinThemePtr theme);
-
-// True while `window` is painted by a skin.
-bool HasWindowSkin(HWND window);

@@ -76,14 +76,12 @@ public:
         const bool byRef = (V_VT(&argument) & VT_BYREF) != 0;
         if (member == kDispidLoadSplash) {
             if (byRef && !V_BSTRREF(&argument)) return E_POINTER;
-            RecordCall(member);
             LoadSplash(byRef ? *V_BSTRREF(&argument) : V_BSTR(&argument));
             return S_OK;
         }
         if (byRef && !V_I4REF(&argument)) return E_POINTER;
         LONG displayMs = byRef ? *V_I4REF(&argument) : V_I4(&argument);
         if (displayMs < 0) return E_INVALIDARG;
-        RecordCall(member);
         ShowSplash(displayMs);
         return S_OK;
     }
@@ -119,15 +117,6 @@ private:
                                                              : displayMs);
         HWND owner = m_host ? GetAncestor(m_host, GA_ROOT) : nullptr;
         m_popup = ShowSplashPopup(owner, m_splash, duration);
-    }
-
-    // Keeps a trace of the calls on the host window, for whoever checks that
-    // the window made them (see splash_control.h).
-    void RecordCall(DISPID member) {
-        if (!m_host) return;
-        auto calls = reinterpret_cast<UINT_PTR>(GetPropA(m_host, kSplashCallsProperty));
-        calls = ((calls << 8) | static_cast<UINT_PTR>(member)) & 0xFFFFFFFFu;
-        SetPropA(m_host, kSplashCallsProperty, reinterpret_cast<HANDLE>(calls));
     }
 
     void PaintEmblem(HWND host) {
@@ -185,7 +174,6 @@ private:
                 break;
             case WM_NCDESTROY:
                 RemoveWindowSubclass(host, EmblemProc, kEmblemSubclassId);
-                RemovePropA(host, kSplashCallsProperty);
                 self->m_host = nullptr;
                 break;
         }

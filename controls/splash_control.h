@@ -16,9 +16,6 @@
 // Other member ids answer DISP_E_MEMBERNOTFOUND; an argument of another type
 // DISP_E_TYPEMISMATCH; a wrong argument count DISP_E_BADPARAMCOUNT.
 //
-// The control records the members it has been called with in the host
-// window's property "Morvane.SplashCalls": each call shifts the value left by
-// 8 bits and adds its member id, so LoadSplash then ShowSplash leaves 0x1613.
 // The popup is a window of class "MorvaneSplash" whose title is the splash
 // title.
 #pragma once
@@ -27,10 +24,12 @@
 // These need <windows.h> first.
 #include <unknwn.h>
 
+// The splash control's class, as dialog templates name its host window.
+#define CLSID_STRING_SPLASH "{6241AF3F-2B41-41AD-A268-68CD710D34C2}"
+
 constexpr DISPID kDispidLoadSplash = 22;
 constexpr DISPID kDispidShowSplash = 19;
 
-constexpr const char* kSplashCallsProperty = "Morvane.SplashCalls";
 constexpr const char* kSplashPopupClass = "MorvaneSplash";
 
 HRESULT CreateSplashControl(HWND host, IUnknown** out);

@@ -1,5 +1,6 @@
 // What a splash file describes: a short-lived card with a drawn emblem, a
-// title, a subtitle and a footer line. Portable, like the skin model.
+// title, a subtitle and a footer line. Portable, like the skin model; its
+// values are written as ini_values.h reads them.
 //
 //   [Splash]
 //   Format     = 1                 required
@@ -19,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "skin_model.h"
+#include "ini_values.h"
 
 struct SplashDefinition {
     std::string title;

@@ -2,13 +2,16 @@
 
 #include <ole2.h>
 
-#include "control_classes.h"
 #include "wnd.h"
 
 namespace {
 
+// The application's table, once AfxEnableControlContainer has been called.
+const ControlClass* g_hostedControls = nullptr;
+
 const ControlClass* findControlClass(const char* className) {
-    for (const ControlClass* entry = g_controlClasses; entry->clsid; ++entry)
+    if (!g_hostedControls) return nullptr;
+    for (const ControlClass* entry = g_hostedControls; entry->clsid; ++entry)
         if (::lstrcmpiA(entry->clsid, className) == 0) return entry;
     return nullptr;
 }
@@ -41,17 +44,17 @@ LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-BOOL AfxEnableControlContainer() {
-    static bool done = false;
+BOOL AfxEnableControlContainer(const ControlClass* controls) {
     static BOOL result = TRUE;
-    if (done) return result;
-    done = true;
+    if (g_hostedControls) return controls == g_hostedControls ? result : FALSE;
+    if (!controls) return FALSE;
+    g_hostedControls = controls;
 
     // The controls may use COM services (pictures, streams). The thread stays
     // initialised for the life of the process.
     ::OleInitialize(nullptr);
 
-    for (const ControlClass* entry = g_controlClasses; entry->clsid; ++entry) {
+    for (const ControlClass* entry = controls; entry->clsid; ++entry) {
         WNDCLASSEXA wc = {};
         wc.cbSize = sizeof wc;
         wc.style = CS_DBLCLKS;

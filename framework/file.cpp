@@ -34,15 +34,18 @@ BOOL CFile::Open(LPCSTR path, UINT openFlags) {
             break;
     }
 
-    DWORD disposition = (openFlags & modeCreate) ? CREATE_ALWAYS : OPEN_EXISTING;
+    DWORD disposition = !(openFlags & modeCreate)      ? OPEN_EXISTING
+                        : (openFlags & modeNoTruncate) ? OPEN_ALWAYS
+                                                       : CREATE_ALWAYS;
     m_hFile =
         ::CreateFileA(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     return m_hFile != INVALID_HANDLE_VALUE;
 }
 
-void CFile::Close() {
-    if (m_hFile != INVALID_HANDLE_VALUE) ::CloseHandle(m_hFile);
+BOOL CFile::Close() {
+    BOOL closed = m_hFile == INVALID_HANDLE_VALUE || ::CloseHandle(m_hFile);
     m_hFile = INVALID_HANDLE_VALUE;
+    return closed;
 }
 
 ULONGLONG CFile::GetLength() const {

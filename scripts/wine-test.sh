@@ -6,8 +6,10 @@
 #
 # 1. a fresh Wine prefix in BUILD_DIR/wineprefix (once per run);
 # 2. Xvfb on a display of its own (MORVANE_XVFB_DISPLAY, or a free one);
-# 3. the core, picture, framework and controls suites through ctest (the tests whose
-#    names match "core|picture|framework|controls"; MORVANE_CTEST_REGEX picks others);
+# 3. the core, picture, framework and controls suites through ctest (core_tests,
+#    the picture tests, tests/framework's framework_tests and tests/controls'
+#    controls_contract_tests: the tests whose names match
+#    "core|picture|framework|controls"; MORVANE_CTEST_REGEX picks others);
 # 3b. PNG files between WIC and libpng of the native build in MORVANE_NATIVE_BUILD
 #    (default: build/ beside scripts/), through scripts/png-cross-check.sh;
 # 4. the end-to-end driver, BUILD_DIR/bin/morvane_gui_tests.exe, against

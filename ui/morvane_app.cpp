@@ -1,6 +1,7 @@
 #include "morvane_app.h"
 
 #include "app_dir.h"
+#include "hosted_controls.h"
 #include "message_sink.h"
 #include "morvane_dlg.h"
 
@@ -20,7 +21,7 @@ CMorvaneApp::CMorvaneApp() : CWinApp(nullptr) {
 }
 
 BOOL CMorvaneApp::InitInstance() {
-    AfxEnableControlContainer();
+    AfxEnableControlContainer(kHostedControls);
     // A marker other programs can look for by name; it is never tested here.
     ::CreateMutexA(nullptr, FALSE, "KestruneMorvane");
     Enable3dControls();

@@ -41,15 +41,12 @@ constexpr UINT kPictureLoadFlags = LR_CREATEDIBSECTION | LR_LOADFROMFILE;
 // Whether the file at `path` holds a bitmap whose pixels lie within the file,
 // so that the platform's loader can be given it safely.
 bool IsSafeBitmapFile(const CString& path) {
-    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return false;
     unsigned char head[kBitmapHeadBytes];
-    LARGE_INTEGER size = {};
-    DWORD got = 0;
-    bool read = ::GetFileSizeEx(file, &size) && ::ReadFile(file, head, sizeof head, &got, nullptr);
-    ::CloseHandle(file);
-    return read && BitmapFitsInFile(head, got, static_cast<uint64_t>(size.QuadPart));
+    const ULONGLONG size = file.GetLength();
+    const UINT got = file.Read(head, sizeof head);
+    return BitmapFitsInFile(head, got, size);
 }
 
 // Puts the bitmap of the file at `path` (or none) into the picture and

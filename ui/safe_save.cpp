@@ -2,17 +2,18 @@
 
 #include <string>
 
+#include "file.h"
+
 namespace {
 
 // Opens `path` the way a plain save would (read and write, not shared), but
-// without cutting it to length 0: OPEN_ALWAYS creates a missing file and
-// leaves an existing one's bytes alone. `created` tells which happened.
+// without cutting it to length 0: a missing file is created, an existing
+// one's bytes are left alone. `created` tells which happened.
 bool CanOpenTarget(LPCSTR path, bool& created) {
-    HANDLE target = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (target == INVALID_HANDLE_VALUE) return false;
+    CFile target;
+    if (!target.Open(path, CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate))
+        return false;
     created = ::GetLastError() != ERROR_ALREADY_EXISTS;
-    ::CloseHandle(target);
     return true;
 }
 
@@ -25,25 +26,13 @@ std::string FolderOf(LPCSTR path) {
     return std::string(full, filePart);
 }
 
-bool WriteAll(HANDLE file, const BYTE* bytes, DWORD length) {
-    DWORD total = 0;
-    while (total < length) {
-        DWORD put = 0;
-        if (!::WriteFile(file, bytes + total, length - total, &put, nullptr) || put == 0)
-            return false;
-        total += put;
-    }
-    return true;
-}
-
-// Writes `bytes` to the (already created) file `path` and makes sure they
-// reached the disk before it is closed.
+// Writes `bytes` to the file `path` (made, empty, by GetTempFileNameA) and
+// makes sure they reached the disk before it is closed.
 bool WriteTemporary(LPCSTR path, const BYTE* bytes, DWORD length) {
-    HANDLE file = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    bool written = WriteAll(file, bytes, length) && ::FlushFileBuffers(file);
-    bool closed = ::CloseHandle(file) != FALSE;
+    CFile file;
+    if (!file.Open(path, CFile::modeWrite)) return false;
+    bool written = file.Write(bytes, length) && file.Flush();
+    bool closed = file.Close() != FALSE;
     return written && closed;
 }
 

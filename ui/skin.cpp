@@ -1,6 +1,6 @@
 #include "skin.h"
 
-#include "control_classes.h"
+#include "skin_control.h"
 
 BOOL CSkin::Create(LPCSTR /*className*/, LPCSTR windowName, DWORD style, const RECT& rect,
                    CWnd* parent, UINT id, void* /*context*/) {

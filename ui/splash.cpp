@@ -1,6 +1,6 @@
 #include "splash.h"
 
-#include "control_classes.h"
+#include "splash_control.h"
 
 namespace {
 

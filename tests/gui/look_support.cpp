@@ -37,17 +37,15 @@ HWND VisibleSplash(const gui::App& app) {
     return nullptr;
 }
 
-bool SplashWindowExists(const gui::App& app) {
+std::vector<HWND> SplashWindows(const gui::App& app) {
+    std::vector<HWND> cards;
     for (HWND window : app.Windows()) {
-        if (gui::ClassName(window) == kSplashClass) return true;
+        if (gui::ClassName(window) == kSplashClass) cards.push_back(window);
     }
-    return false;
+    return cards;
 }
 
-UINT_PTR SplashCalls(HWND mainWindow) {
-    HWND host = gui::Control(mainWindow, kSplashControl);
-    return host ? reinterpret_cast<UINT_PTR>(GetPropA(host, kSplashCallsProperty)) : 0;
-}
+bool SplashWindowExists(const gui::App& app) { return !SplashWindows(app).empty(); }
 
 std::string SteadyScreenshot(const std::string& name, HWND window) {
     std::string path, previous;

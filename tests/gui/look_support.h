@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "driver/driver.h"
 
@@ -35,12 +36,13 @@ HWND VisibleSplash(const gui::App& app);  // null when none shows
 // file until its time is up; once no card window is left it has come and gone.
 bool SplashWindowExists(const gui::App& app);
 
-// What the splash control keeps on its host window (control 1020): one byte
-// per call, the member id, oldest in the high byte. Member 22 (the splash
-// file) then member 19 (show it) leave 0x1613.
-constexpr const char* kSplashCallsProperty = "Morvane.SplashCalls";
-constexpr UINT_PTR kSplashFileThenShow = 0x1613;
-UINT_PTR SplashCalls(HWND mainWindow);
+// The title of res\Splash.spl, which the card carries as its window text: a
+// card with it shows that the main window handed the splash control its file
+// (member 22) before it asked for the card (member 19); without a file the
+// control shows nothing.
+constexpr const char* kSplashTitle = "Morvane";
+// The splash cards of the process now, shown or not yet.
+std::vector<HWND> SplashWindows(const gui::App& app);
 
 // A screenshot of `window` (see gui::Screenshot) taken once the picture on
 // the screen has stopped changing: the program paints into a buffer that

@@ -146,7 +146,20 @@ void ShootSkinned(const std::string& name, HWND main, int selectedTab, int other
 // is answered the process must end without showing anything else.
 void ExpectSkinFailure(const std::string& exe, const std::string& shot) {
     App app = App::Start(exe);
-    MessageBoxInfo box = WaitForMessageBox(app, kStartTimeoutMs);
+    // The splash steps run before the skin is tried: by the time the message
+    // box is up, a card with the splash file's title has been made (hidden,
+    // as the window never shows, and gone again once its time is up).
+    bool cardMade = false;
+    MessageBoxInfo box;
+    WaitUntil(
+        [&] {
+            for (HWND card : SplashWindows(app))
+                cardMade = cardMade || GetWindowTextOf(card) == kSplashTitle;
+            const std::vector<MessageBoxInfo> boxes = OpenMessageBoxes(app);
+            if (!boxes.empty()) box = boxes.front();
+            return static_cast<bool>(box);
+        },
+        kStartTimeoutMs, "a message box");
     REQUIRE_MSG(box, "no message box appeared");
     CHECK_EQ(box.text, std::string(kSkinFailed));
     CHECK_EQ(box.caption, std::string(kMainCaption));
@@ -158,10 +171,9 @@ void ExpectSkinFailure(const std::string& exe, const std::string& shot) {
                     Control(owner, kSplashControl),
                 "the message box is not owned by the main window");
     CHECK_EQ(WindowCaption(owner), std::string(kMainCaption));
-    CHECK_MSG(SplashCalls(owner) == kSplashFileThenShow,
+    CHECK_MSG(cardMade,
               "the splash control was not handed its file and shown before the skin was tried "
-              "(calls " +
-                  Hex(SplashCalls(owner)) + ")");
+              "(no splash card was made)");
 
     // OK alone, and no icon.
     CHECK_MSG(IsVisible(box.hwnd, IDOK), "the message box has no OK button");
@@ -303,6 +315,8 @@ TEST_CASE("Splash: the splash card shows over the new window and goes away by it
     CHECK_EQ(FocusedControlId(main), kImagePageButton);
     CHECK_MSG(IsWindowEnabled(main), "the main window is disabled under the splash card");
     CHECK_MSG(GetForegroundWindow() != splash, "the splash card took the foreground");
+    // The card of the splash file: the window handed it over, then showed it.
+    CHECK_EQ(GetWindowTextOf(splash), std::string(kSplashTitle));
     const RECT card = ScreenRect(splash), window = ScreenRect(main);
     const POINT middle{(card.left + card.right) / 2, (card.top + card.bottom) / 2};
     CHECK_MSG(PtInRect(&window, middle), "the splash card is not over the main window");
@@ -312,9 +326,6 @@ TEST_CASE("Splash: the splash card shows over the new window and goes away by it
     CHECK(WaitSplashGone(app));
     CHECK_MSG(IsWindowVisible(main) && app.Running(), "the main window went with the splash card");
     CHECK_EQ(FocusedControlId(main), kImagePageButton);
-    CHECK_MSG(SplashCalls(main) == kSplashFileThenShow, "the splash control got the calls " +
-                                                            Hex(SplashCalls(main)) + ", expected " +
-                                                            Hex(kSplashFileThenShow));
     Session s{std::move(app), main};
     CloseAndExpectExit(s);
 }

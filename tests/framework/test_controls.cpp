@@ -1,6 +1,5 @@
 #include "test_controls.h"
 
-#include "control_classes.h"
 #include "test_ids.h"
 
 std::vector<RecordedCall> g_recordedCalls;
@@ -75,7 +74,7 @@ HRESULT createFailing(HWND, IUnknown** out) {
 
 }  // namespace
 
-const ControlClass g_controlClasses[] = {
+const ControlClass kTestControlClasses[] = {
     {TEST_CLSID_RECORDING, createRecording},
     {TEST_CLSID_FAILING, createFailing},
     {nullptr, nullptr},

@@ -10,7 +10,7 @@ namespace {
 class ControlHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(AfxEnableControlContainer());
+        ASSERT_TRUE(AfxEnableControlContainer(kTestControlClasses));
         g_recordedCalls.clear();
     }
 };
@@ -28,6 +28,13 @@ TEST_F(ControlHost, ControlLivesExactlyAsLongAsItsWindow) {
     EXPECT_NE(unknown, nullptr);
     EXPECT_EQ(liveDuringDialog, 1);
     EXPECT_EQ(g_liveControls, 0);
+}
+
+TEST_F(ControlHost, TheFirstTableStaysTheTable) {
+    static const ControlClass other[] = {{TEST_CLSID_FAILING, nullptr}, {nullptr, nullptr}};
+    EXPECT_FALSE(AfxEnableControlContainer(other));
+    EXPECT_FALSE(AfxEnableControlContainer(nullptr));
+    EXPECT_TRUE(AfxEnableControlContainer(kTestControlClasses));
 }
 
 TEST_F(ControlHost, OrdinaryWindowsHostNoControl) {

@@ -1,6 +1,7 @@
 // The controls the framework tests host: one that records every IDispatch
-// call it receives, and one whose creation always fails. They replace the
-// application's control table in the test program.
+// call it receives, and one whose creation always fails. The test program
+// hands their table to AfxEnableControlContainer as the application hands
+// its own.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,8 @@
 
 #include <string>
 #include <vector>
+
+#include "control_container.h"
 
 struct RecordedArgument {
     VARTYPE type;
@@ -22,6 +25,9 @@ struct RecordedCall {
     bool wantsResult;
     std::vector<RecordedArgument> arguments;  // in call order (first argument first)
 };
+
+// The recording control and the failing one, in the container's table form.
+extern const ControlClass kTestControlClasses[];
 
 // Calls received by recording controls, oldest first.
 extern std::vector<RecordedCall> g_recordedCalls;

@@ -62,6 +62,29 @@ TEST_F(CFileTest, ModeCreateCutsAnExistingFile) {
     EXPECT_EQ(file.GetLength(), 0u);
 }
 
+TEST_F(CFileTest, ModeNoTruncateKeepsAnExistingFileAndMakesAMissingOne) {
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(m_path.c_str(), CFile::modeWrite));
+        EXPECT_TRUE(file.Write("abc", 3));
+        EXPECT_TRUE(file.Flush());
+        EXPECT_TRUE(file.Close());
+        EXPECT_TRUE(file.Close());  // nothing left to close
+    }
+    const UINT keep = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite;
+    CFile existing;
+    ASSERT_TRUE(existing.Open(m_path.c_str(), keep));
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(existing.GetLength(), 3u);
+
+    const std::string missing = m_path + ".new";
+    CFile made;
+    ASSERT_TRUE(made.Open(missing.c_str(), keep));
+    EXPECT_NE(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    made.Close();
+    EXPECT_TRUE(::DeleteFileA(missing.c_str()));
+}
+
 TEST_F(CFileTest, ReadOnlyModeCannotWrite) {
     CFile file;
     ASSERT_TRUE(file.Open(m_path.c_str(), CFile::modeRead | CFile::typeBinary));
