@@ -16,6 +16,7 @@
 #include "file_io.h"
 #include "image_layout.h"
 #include "plain_bitmap.h"
+#include "sealed_command_support.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ int RunInfo(const ParsedCommand& command) {
                                "Hidden message: " + (holdsMessage ? "yes" : "no") + "\n" +
                                "Capacity:       " + DescribeCapacity(length) + "\n" +
                                "Hiding:         " + DescribeVerdict(carrier, longest, plainCopy) +
-                               "\n";
+                               "\n" +
+                               "Sealed:         " + DescribeSealedCapacity(carrier) + "\n";
     std::string error;
     if (!WriteStandardOutput(report, error)) {
         PrintError(error);

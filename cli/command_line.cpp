@@ -52,11 +52,12 @@ bool CommandAccepts(CommandKind kind, Option option) {
         case Option::kOut:
         case Option::kMessage:
         case Option::kMessageFile:
+            return kind == CommandKind::kHide || kind == CommandKind::kSeal;
         case Option::kPlainHeader:
         case Option::kForce:
             return kind == CommandKind::kHide;
         case Option::kPasswordFile:
-            return kind == CommandKind::kHide || kind == CommandKind::kReveal;
+            return kind != CommandKind::kInfo;
         case Option::kUnknown:
             return false;
     }
@@ -70,6 +71,10 @@ bool LookUpCommand(const std::string& word, CommandKind& kind) {
         kind = CommandKind::kReveal;
     } else if (word == "info") {
         kind = CommandKind::kInfo;
+    } else if (word == "seal") {
+        kind = CommandKind::kSeal;
+    } else if (word == "unseal") {
+        kind = CommandKind::kUnseal;
     } else {
         return false;
     }
@@ -212,7 +217,7 @@ private:
         if (!m_hasImage) {
             Fail("--image is required");
         }
-        if (m_command.kind != CommandKind::kHide) {
+        if (m_command.kind != CommandKind::kHide && m_command.kind != CommandKind::kSeal) {
             return;
         }
         if (!m_hasOut) {
@@ -279,7 +284,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
             outcome.command.helpRequested = true;
             return outcome;
         }
-        return ToolLevelError("help takes one command name: hide, reveal or info");
+        return ToolLevelError("help takes one command name: hide, reveal, seal, unseal or info");
     }
     if (!LookUpCommand(first, kind)) {
         if (!first.empty() && first[0] == '-') {

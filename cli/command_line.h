@@ -11,6 +11,8 @@ enum class CommandKind {
     kHide,
     kReveal,
     kInfo,
+    kSeal,
+    kUnseal,
 };
 
 struct ParsedCommand {

@@ -37,6 +37,10 @@ int Dispatch(const ParsedCommand& command) {
             return RunReveal(command);
         case CommandKind::kInfo:
             return RunInfo(command);
+        case CommandKind::kSeal:
+            return RunSeal(command);
+        case CommandKind::kUnseal:
+            return RunUnseal(command);
         case CommandKind::kToolHelp:
         case CommandKind::kVersion:
             break;

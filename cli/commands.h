@@ -7,6 +7,8 @@
 int RunHide(const ParsedCommand& command);
 int RunReveal(const ParsedCommand& command);
 int RunInfo(const ParsedCommand& command);
+int RunSeal(const ParsedCommand& command);
+int RunUnseal(const ParsedCommand& command);
 
 // Runs whatever `command` asks for, help and version included.
 int RunCommand(const ParsedCommand& command);

@@ -10,5 +10,5 @@ enum ExitCode : int {
     kExitWrongPassword = 4,    // the password does not open the image
     kExitImageTooSmall = 5,    // the message does not fit into the image
     kExitPasswordRefused = 6,  // a new password is too short, too long or not confirmed
-    kExitWouldDamage = 7,      // hiding would damage the picture (nothing written)
+    kExitWouldDamage = 7,      // hiding would damage the picture, or it cannot carry a sealed message
 };

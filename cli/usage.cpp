@@ -9,9 +9,16 @@ const char kToolUsage[] =
     "reads it back. Only the least significant bit of some bytes changes; the\n"
     "first 68 bytes (a plain bitmap's headers) are never touched.\n"
     "\n"
+    "Two formats: hide and reveal write and read the classic one, which\n"
+    "Morvane.exe reads too and which anyone with this program can read; seal\n"
+    "and unseal the sealed one, encrypted under the whole pass phrase and\n"
+    "spread over the picture.\n"
+    "\n"
     "Commands:\n"
     "  hide    hide a message in an image and write the result to a new file\n"
     "  reveal  print the message hidden in an image\n"
+    "  seal    seal a message into a picture under a pass phrase\n"
+    "  unseal  print the message sealed into a picture\n"
     "  info    show an image's size and format, whether it holds a message, how\n"
     "          long a message fits into it, and what hiding would do to it\n"
     "\n"
@@ -29,7 +36,8 @@ const char kToolUsage[] =
     "  4  wrong password\n"
     "  5  the image is too small for the message\n"
     "  6  password refused (too short, too long, or not confirmed)\n"
-    "  7  hiding would damage the picture (nothing written)\n";
+    "  7  hiding would damage the picture, or it cannot carry a sealed message\n"
+    "     (nothing written)\n";
 
 const char kHideUsage[] =
     "Usage: morvane-cli hide --image IN --out OUT (--message TEXT | --message-file FILE)\n"
@@ -82,6 +90,47 @@ const char kRevealUsage[] =
     "Exits with 3 when the image holds no hidden message and 4 when the password\n"
     "is wrong.\n";
 
+const char kSealUsage[] =
+    "Usage: morvane-cli seal --image IN --out OUT (--message TEXT | --message-file FILE)\n"
+    "                        [--password-file FILE]\n"
+    "\n"
+    "Seals a message into the picture IN under a new pass phrase and writes the\n"
+    "result to OUT. OUT may be IN itself; it is replaced whole or not at all.\n"
+    "The message is encrypted (AES-256-GCM) under a key derived from the whole\n"
+    "pass phrase and spread over pixel samples chosen by that key, each changed\n"
+    "by at most 1. IN must be an uncompressed 24- or 32-bit bitmap.\n"
+    "\n"
+    "Options:\n"
+    "  --image IN            the picture to seal the message into\n"
+    "  --out OUT             the file to write (replaced if it exists)\n"
+    "  --message TEXT        the message, byte for byte\n"
+    "  --message-file FILE   read the message from FILE, up to its first zero byte\n"
+    "                        ('-' reads standard input)\n"
+    "  --password-file FILE  take the pass phrase from the first line of FILE\n"
+    "                        ('-' reads standard input); without it the pass\n"
+    "                        phrase is asked for twice on the terminal\n"
+    "  -h, --help            show this help\n"
+    "\n"
+    "The pass phrase must be 10 to 1024 bytes long, and every byte of it counts.\n"
+    "The message comes back exactly, blanks and line breaks included.\n"
+    "'morvane-cli info' tells how long a message fits.\n";
+
+const char kUnsealUsage[] =
+    "Usage: morvane-cli unseal --image IN [--password-file FILE]\n"
+    "\n"
+    "Prints the message sealed into the picture IN on standard output, followed\n"
+    "by one line break, and nothing else.\n"
+    "\n"
+    "Options:\n"
+    "  --image IN            the picture that holds the sealed message\n"
+    "  --password-file FILE  take the pass phrase from the first line of FILE\n"
+    "                        ('-' reads standard input); without it the pass\n"
+    "                        phrase is asked for on the terminal (up to 3 tries)\n"
+    "  -h, --help            show this help\n"
+    "\n"
+    "Exits with 3 when no sealed message opens with the pass phrase: a picture\n"
+    "without one and a wrong pass phrase cannot be told apart.\n";
+
 const char kInfoUsage[] =
     "Usage: morvane-cli info --image IN\n"
     "\n"
@@ -89,7 +138,9 @@ const char kInfoUsage[] =
     "pixels and rows), whether it holds a hidden message, its capacity (the\n"
     "longest message, in bytes, that hiding can fit into it), and what hiding a\n"
     "message that long would do to the picture.\n"
-    "No password is needed and the hidden message is not shown.\n"
+    "For sealed messages it shows the longest one and the longest for low\n"
+    "detectability; whether a sealed message is there cannot be told without\n"
+    "its pass phrase. No password is needed and the hidden message is not shown.\n"
     "\n"
     "Options:\n"
     "  --image IN  the image to look at\n"
@@ -105,6 +156,10 @@ const char* UsageText(CommandKind kind) {
             return kRevealUsage;
         case CommandKind::kInfo:
             return kInfoUsage;
+        case CommandKind::kSeal:
+            return kSealUsage;
+        case CommandKind::kUnseal:
+            return kUnsealUsage;
         case CommandKind::kToolHelp:
         case CommandKind::kVersion:
             break;

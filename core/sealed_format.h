@@ -26,9 +26,10 @@ constexpr uint32_t kFixedPositions = 8 * kFixedBlockBytes;  // 144
 // value names a work factor inside [kMinIterations, kMaxIterations], so a
 // crafted picture cannot ask a reader for more, and a writer draws the field
 // at random, so that its bits look like the rest of the picture's.
-constexpr uint32_t kMinIterations = 600000;
-constexpr uint32_t kIterationStep = 2;
-constexpr uint32_t kMaxIterations = kMinIterations + kIterationStep * 0xFFFFu;  // 731,070
+// About 0.3 to 0.5 s of one core of the machine the format was made on.
+constexpr uint32_t kMinIterations = 1000000;
+constexpr uint32_t kIterationStep = 1;
+constexpr uint32_t kMaxIterations = kMinIterations + kIterationStep * 0xFFFFu;  // 1,065,535
 
 // The header at the first keyed positions: the version and the message
 // length (little-endian), hidden under a mask derived from the key.

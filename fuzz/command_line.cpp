@@ -42,15 +42,14 @@ void CheckOutcome(const ParseOutcome& outcome, const std::vector<std::string>& a
     }
     const ParsedCommand& command = outcome.command;
     FUZZ_CHECK(UsageText(command.kind) != nullptr, "no usage text for a parsed command");
-    const bool runs = (command.kind == CommandKind::kHide || command.kind == CommandKind::kReveal ||
-                       command.kind == CommandKind::kInfo) &&
-                      !command.helpRequested;
+    const bool runs = command.kind != CommandKind::kToolHelp &&
+                      command.kind != CommandKind::kVersion && !command.helpRequested;
     if (!runs) {
         return;
     }
     FUZZ_CHECK(!command.imagePath.empty(), "a command runs without an image");
     FUZZ_CHECK(CameFromArguments(command.imagePath, arguments), "an image path was made up");
-    if (command.kind == CommandKind::kHide) {
+    if (command.kind == CommandKind::kHide || command.kind == CommandKind::kSeal) {
         FUZZ_CHECK(!command.outPath.empty(), "hide runs without an output file");
         FUZZ_CHECK(command.hasMessage != command.hasMessageFile,
                    "hide runs without exactly one message source");
