@@ -18,6 +18,8 @@ check_native() {
   for f in "${native_files[@]}"; do
     [ -e "$f" ] || { echo "check-deps: $f is missing"; return 1; }
   done
+  # The second implementation of the sealed format (tests/core) uses its AES-GCM.
+  python3 -c 'import cryptography' 2>/dev/null || { echo "check-deps: python3-cryptography is missing"; return 1; }
 }
 
 check_windows() {

@@ -18,7 +18,7 @@ usage() {
 
 # Native build, tests, benchmarks, fuzzing.
 native=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-        libssl-dev libpng-dev clang libclang-rt-14-dev hyperfine time python3)
+        libssl-dev libpng-dev clang libclang-rt-14-dev hyperfine time python3 python3-cryptography)
 # Windows build and end-to-end tests under Wine.
 windows=(g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-tools
          wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick fp-utils)
