@@ -55,7 +55,8 @@ test-asan: deps
 test-fuzz: deps
 	scripts/fuzz.sh $(FUZZBUILD) smoke
 
-# The Linux build too: PNG files travel between libpng and WIC.
+# The Linux build too: PNG files travel between libpng and WIC, and sealed
+# pictures between the two morvane-clis.
 test-windows: windows native
 	MORVANE_NATIVE_BUILD=$(BUILD) scripts/wine-test.sh $(WINBUILD)
 

@@ -12,6 +12,8 @@
 #    "core|picture|framework|controls"; MORVANE_CTEST_REGEX picks others);
 # 3b. PNG files between WIC and libpng of the native build in MORVANE_NATIVE_BUILD
 #    (default: build/ beside scripts/), through scripts/png-cross-check.sh;
+# 3c. sealed pictures between morvane-cli.exe and the Linux morvane-cli of the
+#    same native build, through scripts/sealed-cross-check.sh;
 # 4. the end-to-end driver, BUILD_DIR/bin/morvane_gui_tests.exe, against
 #    BUILD_DIR/bin/Morvane.exe; its screenshots land in BUILD_DIR/screenshots
 #    and are turned into .png files.
@@ -64,9 +66,14 @@ fi
 ctest_seconds=$((SECONDS - started))
 
 echo "== PNG files between WIC and libpng"
-png_native_build=${MORVANE_NATIVE_BUILD:-$(dirname "${BASH_SOURCE[0]}")/../build}
-if ! "$(dirname "${BASH_SOURCE[0]}")/png-cross-check.sh" "$build" "$png_native_build"; then
+native_build=${MORVANE_NATIVE_BUILD:-$(dirname "${BASH_SOURCE[0]}")/../build}
+if ! "$(dirname "${BASH_SOURCE[0]}")/png-cross-check.sh" "$build" "$native_build"; then
   failed_suites+=("png-cross-check")
+fi
+
+echo "== sealed pictures between morvane-cli.exe and Linux"
+if ! "$(dirname "${BASH_SOURCE[0]}")/sealed-cross-check.sh" "$build" "$native_build"; then
+  failed_suites+=("sealed-cross-check")
 fi
 
 echo "== end-to-end tests (Morvane.exe under Wine on display $DISPLAY)"
