@@ -9,6 +9,8 @@ import json
 import statistics
 import sys
 
+from summarize_sealed import sealed_results
+
 MIB = 1024 * 1024
 
 
@@ -59,6 +61,8 @@ def main():
     parser.add_argument("--reveal-short-peak-kib", type=int, required=True)
     parser.add_argument("--info-peak-kib", type=int, required=True)
     parser.add_argument("--filesystem", default="unknown")
+    parser.add_argument("--sealed-benchmarks", required=True)
+    parser.add_argument("--detectability", help="morvane_detectability's JSON, if covers were found")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
@@ -133,6 +137,8 @@ def main():
                        ("info", args.info_peak_kib)):
         rows.append((f"morvane-cli {label}: peak memory", f"{kib / 1024:.1f} MiB",
                      "below 8 MiB", kib / 1024 < 8))
+    sealed_rows, sealed_lines = sealed_results(args.sealed_benchmarks, args.detectability)
+    rows += sealed_rows
 
     details = []
 
@@ -202,6 +208,7 @@ def main():
                      f"{whole_ratio['reveal'][number - 1]:.2f}x | {ms['dd']:.1f} ms | "
                      f"{ms['hide-short']:.1f} ms | {whole_ratio['hide-short'][number - 1]:.2f}x | "
                      f"{ms['reveal-short']:.1f} ms | {ms['info']:.1f} ms |")
+    lines += sealed_lines
     lines.append("")
 
     with open(args.out, "w", encoding="utf-8") as out:

@@ -3,8 +3,10 @@
 # morvane-cli on a 64 MiB bitmap with hyperfine (hide and reveal of the
 # longest message against cp; hide of a 10 KB message against a durable copy
 # with dd conv=fsync; reveal and info of that image), measures their peak
-# memory with /usr/bin/time, and rewrites bench/RESULTS.md with the table of
-# targets.
+# memory with /usr/bin/time, times the sealed format's key derivation and its
+# sealing and unsealing apart from it, measures how visible classic and
+# sealed messages are to the textbook detectors on the cover photographs, and
+# rewrites bench/RESULTS.md with the table of targets.
 #
 #   scripts/bench.sh BUILD_DIR      (make bench)
 #
@@ -18,6 +20,11 @@
 #                      memory so that the disk does not time the comparison:
 #                      hide flushes its output to the disk (fsync) before
 #                      replacing the target, and cp does not.
+#   BENCH_COVERS       folder of cover photographs (.png) for the detectability
+#                      table (default: ../shared/covers beside the tree); they
+#                      are converted to 24-bit bitmaps in the work folder with
+#                      ImageMagick, never copied into the tree. Without it the
+#                      table is skipped.
 # Exit status: 0 when every target is met, 1 when one is missed, 2 on error.
 set -euo pipefail
 
@@ -42,12 +49,18 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DMORVANE_BENCH=ON -DMORVANE_FUZZ=OFF >"$build/bench-configure.log" 2>&1 ||
   { cat "$build/bench-configure.log"; exit 2; }
-cmake --build "$build" -j "$jobs" --target morvane_bench morvane-cli morvane-sample-bmp
+cmake --build "$build" -j "$jobs" --target morvane_bench morvane_sealed_bench morvane_detectability \
+  morvane-cli morvane-sample-bmp
 
 echo "bench: Google Benchmark, $repetitions repetitions"
 "$build/bench/morvane_bench" --benchmark_repetitions="$repetitions" \
   --benchmark_report_aggregates_only=true \
   --benchmark_out="$build/bench-results.json" --benchmark_out_format=json
+
+echo "bench: sealed messages, $repetitions repetitions"
+"$build/bench/morvane_sealed_bench" --benchmark_repetitions="$repetitions" \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="$build/bench-sealed.json" --benchmark_out_format=json
 
 # The whole-process step: a 64 MiB bitmap and the longest message it takes.
 if [ -n "${BENCH_WORK_DIR:-}" ]; then
@@ -112,6 +125,26 @@ for round in $(seq "$rounds"); do
   hyperfine_files+=("$out")
 done
 
+# Detectability: the cover photographs as 24-bit bitmaps (ImageMagick's own
+# convert, not a wrapper of the same name), each with classic and sealed
+# messages of 512 B, 4 KiB and 32 KiB, through the three detectors.
+covers=${BENCH_COVERS:-$root/../shared/covers}
+detectability=()
+if compgen -G "$covers/*.png" >/dev/null; then
+  convert_tool=/usr/bin/convert
+  [ -x "$convert_tool" ] || convert_tool=$(command -v convert) ||
+    { echo "bench: ImageMagick's convert is missing (scripts/install-deps.sh native)" >&2; exit 2; }
+  mkdir -p "$work/covers"
+  for png in "$covers"/*.png; do
+    "$convert_tool" "$png" -type truecolor -define bmp:format=bmp3 "$work/covers/$(basename "${png%.png}").bmp"
+  done
+  echo "bench: detectability over $(ls "$work/covers" | wc -l) covers from $covers"
+  "$build/bench/morvane_detectability" "$build/bench-detectability.json" "$work/covers"/*.bmp
+  detectability=(--detectability "$build/bench-detectability.json")
+else
+  echo "bench: no cover photographs in $covers; the detectability table is skipped"
+fi
+
 peak_kib() {
   local log="$work/time.log"
   /usr/bin/time -f '%M' -o "$log" "$@" >/dev/null
@@ -134,6 +167,7 @@ python3 "$root/bench/summarize.py" \
   --hide-peak-kib "$hide_kib" --reveal-peak-kib "$reveal_kib" \
   --short-message-bytes "$small_bytes" --hide-short-peak-kib "$hide_short_kib" \
   --reveal-short-peak-kib "$reveal_short_kib" --info-peak-kib "$info_kib" \
-  --filesystem "$filesystem" --out "$root/bench/RESULTS.md" || status=$?
+  --filesystem "$filesystem" --sealed-benchmarks "$build/bench-sealed.json" "${detectability[@]}" \
+  --out "$root/bench/RESULTS.md" || status=$?
 cat "$root/bench/RESULTS.md"
 exit "$status"

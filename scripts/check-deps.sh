@@ -4,7 +4,7 @@
 # the tools themselves, so a machine that has them from elsewhere passes too.
 set -u
 
-native_tools=(cmake g++ clang hyperfine)
+native_tools=(cmake g++ clang hyperfine convert)
 native_files=(/usr/include/gtest/gtest.h /usr/include/benchmark/benchmark.h
               /usr/include/openssl/blowfish.h /usr/include/png.h)
 windows_tools=(i686-w64-mingw32-g++-posix i686-w64-mingw32-windres wine Xvfb chmcmd import)

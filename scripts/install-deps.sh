@@ -16,12 +16,13 @@ usage() {
   exit 1
 }
 
-# Native build, tests, benchmarks, fuzzing.
+# Native build, tests, benchmarks (ImageMagick converts their cover photographs), fuzzing.
 native=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-        libssl-dev libpng-dev clang libclang-rt-14-dev hyperfine time python3 python3-cryptography)
+        libssl-dev libpng-dev clang libclang-rt-14-dev hyperfine time python3 python3-cryptography
+        imagemagick)
 # Windows build and end-to-end tests under Wine.
 windows=(g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-tools
-         wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick fp-utils)
+         wine wine32:i386 wine64 xvfb xauth x11-utils fp-utils)
 # Packaging (make dist) and its tests: the MSI, the zip, the .deb and its checks.
 dist=(wixl msitools zip unzip dpkg-dev fakeroot lintian groff-base groff binutils)
 
