@@ -26,6 +26,9 @@
 #include "message_sink.h"
 #include "png_codec.h"
 #include "png_file.h"
+#include "platform_crypto.h"
+#include "sealed_message.h"
+#include "sealed_support.h"
 
 namespace {
 
@@ -326,6 +329,24 @@ void WriteImageSeeds() {
     Write(k, "rle8.bmp", bitmap(8, 8, 8, 40, 1, {}));
     Write(k, "png-signature", Concat(Repeat("\x89PNG\r\n\x1a\n", 1), Repeat("IHDR", 8)));
     Write(k, "text", Repeat("BMW and other words ", 20));
+
+    // Sealed with the fuzz target's pass phrase and its quick key derivation,
+    // so that the fuzzer starts from a seal it can open.
+    const std::string s = "sealed_bitmap";
+    const QuickKdfCrypto quick(PlatformCrypto());
+    Bytes sealed = small;
+    CountingRandom counting;
+    SampleCarrier carrier;
+    if (SealMessageInBitmap(sealed.data(), sealed.size(), "a sealed seed", "fuzzing pass phrase",
+                            SealServices{quick, counting, SealProgress()},
+                            carrier) != SealStatus::kSealed) {
+        Fail("cannot seal the seed");
+    }
+    Write(s, "plain-20x20.bmp", small);
+    Write(s, "sealed-20x20.bmp", sealed);
+    Write(s, "cut-inside-pixels.bmp", Bytes(sealed.begin(), sealed.end() - 100));
+    Write(s, "top-down-32-bit.bmp", PictureBitmap(9, -7, 32, 5));
+    Write(s, "palette-8-bit.bmp", BitmapFile({16, 16, 8, 0}));
 
     const std::string a = "command_line";
     auto arguments = [](std::initializer_list<std::string> words) {
