@@ -39,7 +39,7 @@ void BM_SealWithoutKeyDerivation(benchmark::State& state) {
         state.PauseTiming();
         file = cover;
         state.ResumeTiming();
-        SampleCarrier carrier;
+        CarrierVerdict carrier;
         const SealStatus status =
             SealMessageInBitmap(file.data(), file.size(), message, kPassPhrase,
                                 SealServices{crypto, PlatformRandom(), SealProgress()}, carrier);
@@ -53,7 +53,7 @@ void BM_UnsealWithoutKeyDerivation(benchmark::State& state) {
     Bytes file = PictureBitmap(640, 480, 24, 1);
     const std::string message(static_cast<size_t>(state.range(0)), 'm');
     const QuickKdfCrypto crypto(PlatformCrypto());
-    SampleCarrier carrier;
+    CarrierVerdict carrier;
     SealMessageInBitmap(file.data(), file.size(), message, kPassPhrase,
                         SealServices{crypto, PlatformRandom(), SealProgress()}, carrier);
     std::string opened;

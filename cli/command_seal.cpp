@@ -56,7 +56,8 @@ int ObtainNewPassPhrase(const ParsedCommand& command, std::string& passPhrase) {
 
 int RunSeal(const ParsedCommand& command) {
     std::string message;
-    int status = LoadMessage(command, message);
+    std::vector<std::string> warnings;
+    int status = LoadMessage(command, message, warnings);
     if (status != kExitOk) {
         return status;
     }
@@ -70,13 +71,13 @@ int RunSeal(const ParsedCommand& command) {
         return status;
     }
     // The picture is judged before the pass phrase is asked for.
-    BitmapPixelLayout layout;
-    const SampleCarrier carrier = InspectBitmapCarrier(image.data(), image.size(), layout);
-    if (carrier != SampleCarrier::kCarrier) {
-        PrintError(command.imagePath + ": " + CarrierRefusal(carrier));
+    const CarrierInspection carrier = InspectCarrier(image.data(), image.size());
+    if (SealingVerdict(carrier) != CarrierVerdict::kSafe) {
+        PrintError(command.imagePath + ": " + SealedCarrierRefusal(carrier) +
+                   " (nothing was written)");
         return kExitWouldDamage;
     }
-    const uint64_t largest = SealedCapacityOf(layout.width * 3 * layout.rows).largest;
+    const uint64_t largest = SealedCapacityOf(3 * carrier.rows.width * carrier.rows.height).largest;
     if (message.size() > largest) {
         PrintError(command.imagePath +
                    ": the picture is too small for this message (a message of " +
@@ -91,7 +92,7 @@ int RunSeal(const ParsedCommand& command) {
         WipeSecret(passPhrase);
         return status;
     }
-    SampleCarrier ignored;
+    CarrierVerdict ignored;
     const SealStatus sealed = SealMessageInBitmap(
         image.data(), image.size(), message, passPhrase,
         SealServices{PlatformCrypto(), PlatformRandom(), SealProgress()}, ignored);
@@ -108,6 +109,9 @@ int RunSeal(const ParsedCommand& command) {
     if (!ReplaceFileWhole(command.outPath, image.data(), image.size(), error)) {
         PrintError(command.outPath + ": " + error + " (nothing was written)");
         return kExitFileError;
+    }
+    for (const std::string& warning : warnings) {
+        PrintWarning(warning);
     }
     const std::string done = "Sealed a message of " + std::to_string(messageLength) + " bytes in " +
                              command.outPath + ".\n";

@@ -19,9 +19,9 @@ const char kNothingOpens[] = "no sealed message opens with this pass phrase";
 
 int Unseal(const std::vector<unsigned char>& image, const std::string& passPhrase,
            std::string& message) {
-    SampleCarrier carrier;
+    CarrierVerdict verdict;
     switch (UnsealMessageFromBitmap(image.data(), image.size(), passPhrase, PlatformCrypto(),
-                                    SealProgress(), message, carrier)) {
+                                    SealProgress(), message, verdict)) {
         case UnsealStatus::kOpened:
             return kExitOk;
         case UnsealStatus::kNothingOpens:
@@ -42,10 +42,9 @@ int RunUnseal(const ParsedCommand& command) {
     if (status != kExitOk) {
         return status;
     }
-    BitmapPixelLayout layout;
-    const SampleCarrier carrier = InspectBitmapCarrier(image.data(), image.size(), layout);
-    if (carrier != SampleCarrier::kCarrier) {
-        PrintError(command.imagePath + ": " + CarrierRefusal(carrier));
+    const CarrierInspection carrier = InspectCarrier(image.data(), image.size());
+    if (SealingVerdict(carrier) != CarrierVerdict::kSafe) {
+        PrintError(command.imagePath + ": " + SealedCarrierRefusal(carrier));
         return kExitWouldDamage;
     }
 

@@ -1,31 +1,47 @@
 #include "sealed_command_support.h"
 
+#include "bitmap_samples.h"
 #include "sealed_message.h"
 
-std::string CarrierRefusal(SampleCarrier carrier) {
-    switch (carrier) {
-        case SampleCarrier::kPalette:
-            return "a bitmap of 1, 4, 8 or 16 bits per pixel (a palette or packed pixels) cannot "
-                   "carry a sealed message; save it as a 24-bit bitmap first";
-        case SampleCarrier::kCompressed:
-            return "a compressed bitmap cannot carry a sealed message; save it uncompressed first";
-        case SampleCarrier::kTruncated:
-            return "the bitmap's headers promise more pixels than the file holds, so it cannot "
-                   "carry a sealed message";
-        case SampleCarrier::kNotABitmap:
-        case SampleCarrier::kCarrier:
+namespace {
+
+const char kNeeds[] = "a sealed message needs an uncompressed 24- or 32-bit bitmap";
+
+}  // namespace
+
+std::string SealedCarrierRefusal(const CarrierInspection& inspection) {
+    const std::string bits = std::to_string(inspection.rows.bitsPerPixel) + "-bit";
+    switch (SealingVerdict(inspection)) {
+        case CarrierVerdict::kVisibleChange:
+            return std::string(kNeeds) + "; this " + bits + " bitmap's pixels are " +
+                   (inspection.palette ? "palette indices"
+                                       : "packed colours, not whole bytes of red, green and blue");
+        case CarrierVerdict::kRuinsFile:
+            if (inspection.kind != CarrierKind::kBitmap) {
+                return std::string(kNeeds) + "; this is a " + CarrierKindName(inspection.kind);
+            }
+            if (inspection.compressed) {
+                return std::string(kNeeds) + "; this bitmap's pixels are compressed (" +
+                       BitmapCompressionName(inspection.header) + ")";
+            }
+            return std::string(kNeeds) + "; this bitmap's pixel rows run past the end of the file";
+        case CarrierVerdict::kUnknown:
+        case CarrierVerdict::kHeaderWouldChange:
+        case CarrierVerdict::kSafe:
             break;
     }
-    return "not an uncompressed 24- or 32-bit bitmap, so it cannot carry a sealed message";
+    if (inspection.kind == CarrierKind::kUnreadableBitmap) {
+        return std::string(kNeeds) + "; this is a " + CarrierKindName(inspection.kind);
+    }
+    return std::string(kNeeds) + "; this file is of no known picture format";
 }
 
-std::string DescribeSealedCapacity(const std::vector<unsigned char>& image) {
-    BitmapPixelLayout layout;
-    const SampleCarrier carrier = InspectBitmapCarrier(image.data(), image.size(), layout);
-    if (carrier != SampleCarrier::kCarrier) {
-        return "none (" + CarrierRefusal(carrier) + ")";
+std::string DescribeSealedCapacity(const CarrierInspection& inspection) {
+    if (SealingVerdict(inspection) != CarrierVerdict::kSafe) {
+        return "none (" + SealedCarrierRefusal(inspection) + ")";
     }
-    const SealedCapacity capacity = SealedCapacityOf(layout.width * 3 * layout.rows);
+    const SealedCapacity capacity =
+        SealedCapacityOf(3 * inspection.rows.width * inspection.rows.height);
     if (capacity.largest == 0) {
         return "none (the picture is too small for a sealed message)";
     }

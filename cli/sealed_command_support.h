@@ -1,17 +1,16 @@
-// What the seal, unseal and info commands share about sealed messages: why
-// a picture cannot carry one, and how long a message it can.
+// What the seal, unseal and info commands say about sealed messages: why a
+// picture cannot carry one, and how long a message it can.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "bitmap_samples.h"
+#include "carrier_inspection.h"
 
-// Why a picture that InspectBitmapCarrier refused cannot carry a sealed
-// message, in words for the user.
-std::string CarrierRefusal(SampleCarrier carrier);
+// Why an inspected picture whose SealingVerdict is not kSafe cannot carry a
+// sealed message, in words for the user.
+std::string SealedCarrierRefusal(const CarrierInspection& inspection);
 
 // The info command's line about sealed messages. It depends on the
 // picture's headers alone, so it reads the same for a cover and for the
 // same picture sealed: it cannot tell whether a sealed message is there.
-std::string DescribeSealedCapacity(const std::vector<unsigned char>& image);
+std::string DescribeSealedCapacity(const CarrierInspection& inspection);

@@ -1,42 +1,33 @@
-// The colour samples of an uncompressed 24- or 32-bit Windows bitmap held
-// whole in memory, in file order: row after row as stored, each pixel's
-// blue, green and red bytes; the fourth byte of a 32-bit pixel and the
-// padding at the end of each row are not samples.
+// The colour samples of an uncompressed bitmap held whole in memory, as the
+// sealed format sees them: row after row as stored, and in each pixel its
+// whole 8-bit red, green and blue bytes in the order they are stored (blue,
+// green, red for 24 bits). Never a sample: the headers, a palette or masks,
+// the padding at the end of each row, the alpha or unused byte of a 32-bit
+// pixel. Where the pixels lie comes from the carrier inspection.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "carrier_inspection.h"
 #include "pixel_samples.h"
 
-// Why a file cannot carry sealed messages.
-enum class SampleCarrier {
-    kCarrier,     // an uncompressed 24- or 32-bit bitmap whose pixels all lie in the file
-    kPalette,     // 1, 4, 8 or 16 bits per pixel: a palette or packed pixels
-    kCompressed,  // run-length, bit-field, JPEG or PNG compression
-    kNotABitmap,  // not a bitmap, a header of unknown size, or impossible values
-    kTruncated,   // the headers promise pixels that the file does not hold
-};
+// Whether an inspected file can carry a sealed message, in the carrier
+// verdicts: kSafe for a bitmap whose pixels have three whole 8-bit colour
+// samples each, uncompressed, every row within the file, fewer than 2^31
+// samples (headers of any size, masks and profiles never change);
+// kVisibleChange for palette indices and packed colours, whose lowest bits
+// are not the lowest bits of a colour; kRuinsFile for compressed pixels,
+// another picture format, or rows that run past the end of the file;
+// kUnknown for a file of no known format or a bitmap whose headers make no
+// sense.
+CarrierVerdict SealingVerdict(const CarrierInspection& inspection);
 
-// The layout of the pixel rows, as the headers give it.
-struct BitmapPixelLayout {
-    uint32_t pixelDataOffset = 0;
-    uint32_t width = 0;
-    uint32_t rows = 0;
-    uint32_t bytesPerPixel = 0;  // 3 or 4
-    uint32_t rowStride = 0;      // bytes per row, padding included
-};
-
-// Reads the headers of `file`. kCarrier with `layout` filled in, or the
-// reason it cannot carry a sealed message.
-SampleCarrier InspectBitmapCarrier(const unsigned char* file, size_t length,
-                                   BitmapPixelLayout& layout);
-
-// The samples of a bitmap that InspectBitmapCarrier accepted. Reads and
-// writes the caller's buffer in place; holds no copy of it.
+// The samples of a bitmap whose SealingVerdict is kSafe. Reads and writes
+// the caller's buffer in place; holds no copy of it.
 class BitmapSamples final : public PixelSamples {
 public:
-    BitmapSamples(unsigned char* file, const BitmapPixelLayout& layout);
+    BitmapSamples(unsigned char* file, const BitmapRowLayout& rows);
 
     uint32_t Count() const override { return m_count; }
     unsigned char Get(uint32_t index) const override { return m_file[Offset(index)]; }
@@ -47,12 +38,15 @@ private:
         const uint32_t row = index / m_samplesPerRow;
         const uint32_t inRow = index - row * m_samplesPerRow;
         const uint32_t pixel = inRow / 3;
-        return m_layout.pixelDataOffset + size_t{row} * m_layout.rowStride +
-               size_t{pixel} * m_layout.bytesPerPixel + (inRow - 3 * pixel);
+        return m_offset + size_t{row} * m_stride + size_t{pixel} * m_bytesPerPixel +
+               m_sampleByte[inRow - 3 * pixel];
     }
 
     unsigned char* m_file;
-    BitmapPixelLayout m_layout;
+    size_t m_offset;
+    size_t m_stride;
+    uint32_t m_bytesPerPixel;
+    uint32_t m_sampleByte[3];  // the bytes of a pixel that are colour samples
     uint32_t m_samplesPerRow;
     uint32_t m_count;
 };

@@ -316,27 +316,27 @@ UnsealStatus UnsealFromSamples(const PixelSamples& samples, const std::string& p
 
 SealStatus SealMessageInBitmap(unsigned char* file, size_t length, const std::string& message,
                                const std::string& passPhrase, const SealServices& services,
-                               SampleCarrier& carrier) {
-    BitmapPixelLayout layout;
-    carrier = InspectBitmapCarrier(file, length, layout);
-    if (carrier != SampleCarrier::kCarrier) {
+                               CarrierVerdict& verdict) {
+    const CarrierInspection inspection = InspectCarrier(file, length);
+    verdict = SealingVerdict(inspection);
+    if (verdict != CarrierVerdict::kSafe) {
         return SealStatus::kNotACarrier;
     }
-    BitmapSamples samples(file, layout);
+    BitmapSamples samples(file, inspection.rows);
     return SealIntoSamples(samples, message, passPhrase, services);
 }
 
 UnsealStatus UnsealMessageFromBitmap(const unsigned char* file, size_t length,
                                      const std::string& passPhrase, const CryptoPrimitives& crypto,
                                      const SealProgress& progress, std::string& message,
-                                     SampleCarrier& carrier) {
+                                     CarrierVerdict& verdict) {
     message.clear();
-    BitmapPixelLayout layout;
-    carrier = InspectBitmapCarrier(file, length, layout);
-    if (carrier != SampleCarrier::kCarrier) {
+    const CarrierInspection inspection = InspectCarrier(file, length);
+    verdict = SealingVerdict(inspection);
+    if (verdict != CarrierVerdict::kSafe) {
         return UnsealStatus::kNotACarrier;
     }
     // Only read through the const view below.
-    const BitmapSamples samples(const_cast<unsigned char*>(file), layout);
+    const BitmapSamples samples(const_cast<unsigned char*>(file), inspection.rows);
     return UnsealFromSamples(samples, passPhrase, crypto, progress, message);
 }

@@ -67,11 +67,12 @@ UnsealStatus UnsealFromSamples(const PixelSamples& samples, const std::string& p
                                std::string& message);
 
 // The same over a whole bitmap file in memory, changed in place by sealing.
-// kNotACarrier when InspectBitmapCarrier refuses it (`carrier` says why).
+// kNotACarrier when the file's SealingVerdict is not kSafe; `verdict` says
+// which it is.
 SealStatus SealMessageInBitmap(unsigned char* file, size_t length, const std::string& message,
                                const std::string& passPhrase, const SealServices& services,
-                               SampleCarrier& carrier);
+                               CarrierVerdict& verdict);
 UnsealStatus UnsealMessageFromBitmap(const unsigned char* file, size_t length,
                                      const std::string& passPhrase, const CryptoPrimitives& crypto,
                                      const SealProgress& progress, std::string& message,
-                                     SampleCarrier& carrier);
+                                     CarrierVerdict& verdict);

@@ -336,7 +336,7 @@ void WriteImageSeeds() {
     const QuickKdfCrypto quick(PlatformCrypto());
     Bytes sealed = small;
     CountingRandom counting;
-    SampleCarrier carrier;
+    CarrierVerdict carrier;
     if (SealMessageInBitmap(sealed.data(), sealed.size(), "a sealed seed", "fuzzing pass phrase",
                             SealServices{quick, counting, SealProgress()},
                             carrier) != SealStatus::kSealed) {

@@ -22,15 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ExactBuffer file(data, size);
 
     std::string message;
-    SampleCarrier carrier;
+    CarrierVerdict carrier;
     const UnsealStatus opened = UnsealMessageFromBitmap(file.data(), size, passPhrase, crypto,
                                                         SealProgress(), message, carrier);
     FUZZ_CHECK(size == 0 || std::memcmp(file.data(), data, size) == 0,
                "unsealing changed the file");
     FUZZ_CHECK(opened != UnsealStatus::kPlatformFailure, "the platform failed");
-    FUZZ_CHECK((opened == UnsealStatus::kNotACarrier) == (carrier != SampleCarrier::kCarrier),
+    FUZZ_CHECK((opened == UnsealStatus::kNotACarrier) == (carrier != CarrierVerdict::kSafe),
                "the carrier verdict and the result disagree");
-    if (carrier != SampleCarrier::kCarrier) {
+    if (carrier != CarrierVerdict::kSafe) {
         return 0;
     }
 

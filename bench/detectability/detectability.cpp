@@ -42,13 +42,13 @@ bool ReadFile(const std::string& path, Bytes& bytes) {
 }
 
 bool ToSamples(const Bytes& file, SamplePicture& picture) {
-    BitmapPixelLayout layout;
-    if (InspectBitmapCarrier(file.data(), file.size(), layout) != SampleCarrier::kCarrier) {
+    const CarrierInspection inspection = InspectCarrier(file.data(), file.size());
+    if (SealingVerdict(inspection) != CarrierVerdict::kSafe) {
         return false;
     }
-    const BitmapSamples samples(const_cast<unsigned char*>(file.data()), layout);
-    picture.width = layout.width;
-    picture.height = layout.rows;
+    const BitmapSamples samples(const_cast<unsigned char*>(file.data()), inspection.rows);
+    picture.width = inspection.rows.width;
+    picture.height = inspection.rows.height;
     picture.samples.resize(samples.Count());
     for (uint32_t i = 0; i < samples.Count(); ++i) {
         picture.samples[i] = samples.Get(i);
@@ -76,7 +76,7 @@ bool HideClassic(Bytes& file, const std::string& message) {
 }
 
 bool Seal(Bytes& file, const std::string& message) {
-    SampleCarrier carrier;
+    CarrierVerdict carrier;
     return SealMessageInBitmap(file.data(), file.size(), message, "a bench pass phrase",
                                SealServices{PlatformCrypto(), PlatformRandom(), SealProgress()},
                                carrier) == SealStatus::kSealed;
@@ -86,9 +86,7 @@ bool Seal(Bytes& file, const std::string& message) {
 // probability `rate`.
 Bytes ReplaceLowBits(const Bytes& file, double rate, std::mt19937& rng) {
     Bytes copy = file;
-    BitmapPixelLayout layout;
-    InspectBitmapCarrier(copy.data(), copy.size(), layout);
-    BitmapSamples samples(copy.data(), layout);
+    BitmapSamples samples(copy.data(), InspectCarrier(copy.data(), copy.size()).rows);
     std::bernoulli_distribution carries(rate);
     for (uint32_t i = 0; i < samples.Count(); ++i) {
         if (carries(rng)) {

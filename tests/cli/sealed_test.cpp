@@ -48,7 +48,11 @@ TEST_F(SealedCliTest, UnsealGivesBackExactlyWhatWasSealed) {
                                       messageFile, "--password-file", PasswordFile(kPassPhrase)});
     ASSERT_EQ(sealed.exitCode, 0) << Describe(sealed);
     EXPECT_EQ(sealed.out, "Sealed a message of 41 bytes in " + m_out + ".\n");
-    EXPECT_EQ(sealed.err, "");
+    EXPECT_NE(sealed.err.find("warning: " + messageFile +
+                              ": the message ends at the file's first zero byte"),
+              std::string::npos)
+        << sealed.err;
+    EXPECT_EQ(LineCount(sealed.err), 1);
     EXPECT_EQ(ReadBytes(m_out).size(), m_imageBytes.size());
 
     const ProcessResult unsealed = Unseal(m_out);
@@ -113,10 +117,10 @@ TEST_F(SealedCliTest, RefusalsComeBeforeThePassPhraseAndWriteNothing) {
         {{"seal", "--image", m_folder / "text.bmp", "--out", m_out, "--message", "m",
           "--password-file", pw},
          7,
-         "not an uncompressed 24- or 32-bit bitmap"},
+         "needs an uncompressed 24- or 32-bit bitmap; this file is of no known picture format"},
         {{"unseal", "--image", m_folder / "cut.bmp", "--password-file", pw},
          7,
-         "more pixels than the file holds"},
+         "pixel rows run past the end of the file"},
         {{"seal", "--image", in, "--out", m_out, "--message", std::string(7150, 'x'),
           "--password-file", pw},
          5,

@@ -9,105 +9,104 @@
 
 namespace {
 
-SampleCarrier Inspect(const Bytes& file) {
-    BitmapPixelLayout layout;
-    return InspectBitmapCarrier(file.data(), file.size(), layout);
+CarrierVerdict Verdict(const Bytes& file) {
+    return SealingVerdict(InspectCarrier(file.data(), file.size()));
 }
 
-Bytes Bitmap(int32_t width, int32_t height, uint16_t bpp) {
-    return BitmapFile(BitmapShape{width, height, bpp, 0});
+BitmapShape Shape(int32_t width, int32_t height, uint16_t bpp, uint32_t header = 40,
+                  uint32_t compression = 0, std::initializer_list<uint32_t> masks = {}) {
+    BitmapShape shape;
+    shape.width = width;
+    shape.height = height;
+    shape.bitsPerPixel = bpp;
+    shape.headerBytes = header;
+    shape.compression = compression;
+    size_t i = 0;
+    for (const uint32_t mask : masks) {
+        shape.masks[i++] = mask;
+    }
+    return shape;
 }
 
-TEST(BitmapSamples, SamplesAreTheColourBytesInFileOrder) {
-    // 5 pixels of 24 bits: 15 bytes and one of padding per row; of 32 bits:
-    // every fourth byte is alpha.
-    for (const uint16_t bpp : {24, 32}) {
-        Bytes file = Bitmap(5, -3, bpp);
-        BitmapPixelLayout layout;
-        ASSERT_EQ(InspectBitmapCarrier(file.data(), file.size(), layout), SampleCarrier::kCarrier);
-        BitmapSamples samples(file.data(), layout);
-        ASSERT_EQ(samples.Count(), 45u);
-        std::set<size_t> offsets;
-        for (uint32_t i = 0; i < samples.Count(); ++i) {
-            samples.Set(i, 0xEE);
-        }
-        for (size_t i = 0; i < file.size(); ++i) {
-            if (file[i] == 0xEE) {
-                offsets.insert(i);
+// The file offsets a BitmapSamples view writes, in sample order.
+std::vector<size_t> SampleOffsets(const BitmapShape& shape) {
+    Bytes file = BitmapFile(shape);
+    const CarrierInspection inspection = InspectCarrier(file.data(), file.size());
+    EXPECT_EQ(SealingVerdict(inspection), CarrierVerdict::kSafe);
+    BitmapSamples samples(file.data(), inspection.rows);
+    std::vector<size_t> offsets;
+    for (uint32_t i = 0; i < samples.Count(); ++i) {
+        samples.Set(i, 0xEE);
+        for (size_t at = 0; at < file.size(); ++at) {
+            if (file[at] == 0xEE) {
+                offsets.push_back(at);
+                file[at] = 0;
             }
         }
-        ASSERT_EQ(offsets.size(), 45u);
-        const size_t stride = bpp == 24 ? 16 : 20;
-        for (const size_t offset : offsets) {
-            const size_t inRow = (offset - kBitmapHeaderBytes) % stride;
-            EXPECT_LT(inRow, 5u * (bpp / 8));
-            if (bpp == 32) {
-                EXPECT_NE(inRow % 4, 3u);
-            }
+    }
+    return offsets;
+}
+
+TEST(BitmapSamples, SamplesAreTheColourBytesInStorageOrder) {
+    // 5 pixels of 24 bits: 15 bytes and one of padding per row.
+    const BitmapShape plain = Shape(5, -3, 24);
+    const std::vector<size_t> offsets = SampleOffsets(plain);
+    ASSERT_EQ(offsets.size(), 45u);
+    const size_t start = BitmapPixelOffset(plain);
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        EXPECT_EQ(offsets[i], start + (i / 15) * 16 + i % 15) << i;
+    }
+    // 32 bits: the alpha or unused byte is never a sample, wherever the
+    // masks put it; a V5 header changes only where the rows start.
+    for (const BitmapShape shape :
+         {Shape(4, 2, 32), Shape(4, 2, 32, 124, 3, {0xFF000000, 0xFF0000, 0xFF00, 0xFF}),
+          Shape(4, 2, 32, 124, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000})}) {
+        const std::vector<size_t> got = SampleOffsets(shape);
+        const uint32_t alphaByte = shape.masks[3] == 0xFF ? 0 : 3;
+        ASSERT_EQ(got.size(), 24u);
+        std::set<size_t> distinct(got.begin(), got.end());
+        EXPECT_EQ(distinct.size(), 24u);
+        for (const size_t at : got) {
+            EXPECT_NE((at - BitmapPixelOffset(shape)) % 4, alphaByte) << at;
         }
-        EXPECT_EQ(*offsets.begin(), kBitmapHeaderBytes);
     }
 }
 
 TEST(BitmapSamples, OnlyUncompressedTrueColourBitmapsCarry) {
-    EXPECT_EQ(Inspect(Bitmap(8, 8, 24)), SampleCarrier::kCarrier);
-    EXPECT_EQ(Inspect(Bitmap(8, 8, 32)), SampleCarrier::kCarrier);
-    for (const uint16_t bpp : {1, 4, 8, 16}) {
-        EXPECT_EQ(Inspect(Bitmap(8, 8, bpp)), SampleCarrier::kPalette) << bpp;
+    for (const BitmapShape shape : {Shape(8, 8, 24), Shape(8, -8, 32), Shape(8, 8, 24, 124),
+                                    Shape(8, 8, 24, 12), Shape(8, 8, 24, 64)}) {
+        EXPECT_EQ(Verdict(BitmapFile(shape)), CarrierVerdict::kSafe) << shape.headerBytes;
     }
-    Bytes compressed = Bitmap(8, 8, 8);
-    PutLittleEndian(compressed, 30, 1, 4);  // BI_RLE8
-    EXPECT_EQ(Inspect(compressed), SampleCarrier::kCompressed);
-    for (const uint32_t compression : {3u, 4u, 5u}) {  // bit fields, JPEG, PNG
-        Bytes file = Bitmap(8, 8, 32);
-        PutLittleEndian(file, 30, compression, 4);
-        EXPECT_EQ(Inspect(file), SampleCarrier::kCompressed) << compression;
+    // Palette indices and packed colours: their lowest bits are not a colour's.
+    for (const BitmapShape shape : {Shape(8, 8, 1), Shape(8, 8, 4), Shape(8, 8, 8), Shape(8, 8, 16),
+                                    Shape(8, 8, 16, 56, 3, {0xF800, 0x07E0, 0x1F, 0}),
+                                    Shape(8, 8, 32, 56, 3, {0x3FF00000, 0xFFC00, 0x3FF, 0})}) {
+        EXPECT_EQ(Verdict(BitmapFile(shape)), CarrierVerdict::kVisibleChange) << shape.bitsPerPixel;
     }
-
-    // The OS/2 core header: 16-bit sizes.
-    Bytes core = Bitmap(8, 8, 24);
-    PutLittleEndian(core, 14, 12, 4);
-    PutLittleEndian(core, 18, 8, 2);
-    PutLittleEndian(core, 20, 8, 2);
-    PutLittleEndian(core, 22, 1, 2);
-    PutLittleEndian(core, 24, 24, 2);
-    EXPECT_EQ(Inspect(core), SampleCarrier::kCarrier);
+    EXPECT_EQ(Verdict(BitmapFile(Shape(8, 8, 8, 40, 1))), CarrierVerdict::kRuinsFile);
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    png.resize(64);
+    EXPECT_EQ(Verdict(png), CarrierVerdict::kRuinsFile);
+    EXPECT_EQ(Verdict(Bytes(100, 'x')), CarrierVerdict::kUnknown);
+    EXPECT_EQ(Verdict(Bytes()), CarrierVerdict::kUnknown);
 }
 
-TEST(BitmapSamples, ImpossibleOrCutHeadersAreRefused) {
-    EXPECT_EQ(Inspect(Bytes()), SampleCarrier::kNotABitmap);
-    Bytes notBm = Bitmap(8, 8, 24);
-    notBm[1] = 'X';
-    EXPECT_EQ(Inspect(notBm), SampleCarrier::kNotABitmap);
-    for (const uint32_t headerSize : {0u, 39u, 64u, 200u}) {
-        Bytes file = Bitmap(8, 8, 24);
-        PutLittleEndian(file, 14, headerSize, 4);
-        EXPECT_EQ(Inspect(file), SampleCarrier::kNotABitmap) << headerSize;
-    }
-    struct Field {
-        size_t at;
-        uint32_t value;
-        int width;
-    };
-    for (const Field field : {Field{18, 0, 4}, Field{18, 0x80000000u, 4}, Field{22, 0, 4},
-                              Field{26, 2, 2}, Field{28, 48, 2}, Field{10, 20, 4}}) {
-        Bytes file = Bitmap(8, 8, 24);
-        PutLittleEndian(file, field.at, field.value, field.width);
-        EXPECT_EQ(Inspect(file), SampleCarrier::kNotABitmap) << field.at;
-    }
-    // More samples than a count below 2^31 holds.
-    Bytes huge = Bitmap(8, 8, 24);
+TEST(BitmapSamples, CutOrImpossibleBitmapsAreRefused) {
+    Bytes cut = BitmapFile(Shape(8, 8, 24));
+    cut.pop_back();
+    EXPECT_EQ(Verdict(cut), CarrierVerdict::kRuinsFile);
+    Bytes offset = BitmapFile(Shape(8, 8, 24));
+    PutLittleEndian(offset, 10, 0xFFFFFFF0u, 4);
+    EXPECT_EQ(Verdict(offset), CarrierVerdict::kRuinsFile);
+    Bytes planes = BitmapFile(Shape(8, 8, 24));
+    PutLittleEndian(planes, 26, 2, 2);
+    EXPECT_EQ(Verdict(planes), CarrierVerdict::kUnknown);
+    // More samples than a count below 2^31 holds (the rows would not be in
+    // the file either way).
+    Bytes huge = BitmapFile(Shape(8, 8, 24));
     PutLittleEndian(huge, 18, 0x10000, 4);
     PutLittleEndian(huge, 22, 0x10000, 4);
-    EXPECT_EQ(Inspect(huge), SampleCarrier::kNotABitmap);
-
-    // Pixels promised beyond the end of the file, or an offset past it.
-    Bytes file = Bitmap(8, 8, 24);
-    file.pop_back();
-    EXPECT_EQ(Inspect(file), SampleCarrier::kTruncated);
-    Bytes offset = Bitmap(8, 8, 24);
-    PutLittleEndian(offset, 10, 0xFFFFFFF0u, 4);
-    EXPECT_EQ(Inspect(offset), SampleCarrier::kTruncated);
+    EXPECT_NE(Verdict(huge), CarrierVerdict::kSafe);
 }
 
 }  // namespace

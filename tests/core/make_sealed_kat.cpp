@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const Bytes cover = PictureBitmap(kSealedKatWidth, kSealedKatHeight, 24, kSealedKatSeed);
     Bytes sealedFile = cover;
     CountingRandom random;
-    SampleCarrier carrier;
+    CarrierVerdict carrier;
     const SealStatus status = SealMessageInBitmap(
         sealedFile.data(), sealedFile.size(), kSealedKatMessage, kSealedKatPassPhrase,
         SealServices{PlatformCrypto(), random, SealProgress()}, carrier);

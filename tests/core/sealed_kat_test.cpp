@@ -15,7 +15,7 @@ namespace {
 TEST(SealedKnownAnswer, SealingTheCoverGivesTheKnownFile) {
     Bytes file(kSealedKatCover, kSealedKatCover + kSealedKatCoverSize);
     CountingRandom random;
-    SampleCarrier carrier;
+    CarrierVerdict carrier;
     ASSERT_EQ(SealMessageInBitmap(file.data(), file.size(), kSealedKatMessage, kSealedKatPassPhrase,
                                   SealServices{PlatformCrypto(), random, SealProgress()}, carrier),
               SealStatus::kSealed);
@@ -24,7 +24,7 @@ TEST(SealedKnownAnswer, SealingTheCoverGivesTheKnownFile) {
 
 TEST(SealedKnownAnswer, TheKnownFileOpensWithItsPassPhrase) {
     std::string message;
-    SampleCarrier carrier;
+    CarrierVerdict carrier;
     EXPECT_EQ(UnsealMessageFromBitmap(kSealedKatSealed, kSealedKatSealedSize, kSealedKatPassPhrase,
                                       PlatformCrypto(), SealProgress(), message, carrier),
               UnsealStatus::kOpened);

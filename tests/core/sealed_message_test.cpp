@@ -2,6 +2,7 @@
 // a damaged picture or another pass phrase never yields a wrong text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "bitmap_file.h"
@@ -18,16 +19,18 @@ uint32_t PixelOffset(const Bytes& file) {
     return static_cast<uint32_t>(file[10] | file[11] << 8 | file[12] << 16 | file[13] << 24);
 }
 
-// Samples (pixel bytes but padding and alpha) differ by at most 1, all other
-// bytes not at all; returns the number of changed samples.
-size_t ChangedSamples(const Bytes& cover, const Bytes& sealed, int32_t width, uint16_t bpp) {
+// Samples (pixel bytes but padding and the alpha byte `alpha` of a 32-bit
+// pixel) differ by at most 1, all other bytes not at all; returns the number
+// of changed samples.
+size_t ChangedSamples(const Bytes& cover, const Bytes& sealed, int32_t width, uint16_t bpp,
+                      uint32_t alpha = 3) {
     EXPECT_EQ(cover.size(), sealed.size());
     const uint32_t offset = PixelOffset(cover);
     const uint32_t stride = BitmapRowBytes(width, bpp);
     size_t changed = 0;
     for (size_t i = 0; i < cover.size(); ++i) {
         const bool isSample = i >= offset && (i - offset) % stride < uint32_t(width) * (bpp / 8) &&
-                              (bpp == 24 || (i - offset) % 4 != 3);
+                              (bpp == 24 || (i - offset) % 4 != alpha);
         const int difference = std::abs(int(sealed[i]) - int(cover[i]));
         EXPECT_LE(difference, isSample ? 1 : 0) << "byte " << i;
         changed += difference != 0;
@@ -52,6 +55,22 @@ TEST(SealedMessage, OnlyPixelSamplesChangeAndByOneAtMost) {
         // The message comes back exactly, blanks and line breaks included.
         EXPECT_EQ(sealing.Unseal(file, kPassPhrase), kMessage);
     }
+    // A V5 header (which classic hiding would change) with masks that put
+    // alpha in the first byte of each pixel: only the colours change.
+    BitmapShape v5;
+    v5.width = 30;
+    v5.height = 20;
+    v5.bitsPerPixel = 32;
+    v5.headerBytes = 124;
+    v5.compression = 3;
+    const uint32_t masks[4] = {0xFF000000, 0xFF0000, 0xFF00, 0xFF};
+    std::copy(masks, masks + 4, v5.masks);
+    const Bytes cover = BitmapFileWithPixels(v5, 8);
+    Bytes file = cover;
+    QuickSealing sealing;
+    ASSERT_EQ(sealing.Seal(file, kMessage, kPassPhrase), SealStatus::kSealed);
+    EXPECT_GT(ChangedSamples(cover, file, v5.width, 32, 0), 0u);
+    EXPECT_EQ(sealing.Unseal(file, kPassPhrase), kMessage);
 }
 
 TEST(SealedMessage, ChangesGoBothWaysAndStayWithinTheSampleRange) {

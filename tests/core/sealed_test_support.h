@@ -16,7 +16,7 @@ public:
 
     SealStatus Seal(Bytes& file, const std::string& message, const std::string& passPhrase,
                     RandomSource& random, const SealProgress& progress = SealProgress()) {
-        SampleCarrier carrier;
+        CarrierVerdict carrier;
         return SealMessageInBitmap(file.data(), file.size(), message, passPhrase,
                                    SealServices{m_crypto, random, progress}, carrier);
     }
@@ -28,7 +28,7 @@ public:
     std::string Unseal(const Bytes& file, const std::string& passPhrase,
                        const SealProgress& progress = SealProgress()) {
         std::string message;
-        SampleCarrier carrier;
+        CarrierVerdict carrier;
         const UnsealStatus status = UnsealMessageFromBitmap(file.data(), file.size(), passPhrase,
                                                             m_crypto, progress, message, carrier);
         return status == UnsealStatus::kOpened

@@ -52,13 +52,13 @@ TEST(SealedRoundTrip, AnyMessageUnderAnyPassPhraseComesBackAndNothingElseOpens) 
 
         Bytes file = cover;
         SeededRandom random(rng());
-        SampleCarrier carrier;
+        CarrierVerdict carrier;
         ASSERT_EQ(SealMessageInBitmap(file.data(), file.size(), message, passPhrase,
                                       SealServices{crypto, random, SealProgress()}, carrier),
                   SealStatus::kSealed);
         const auto unseal = [&crypto](const Bytes& picture, const std::string& phrase) {
             std::string opened;
-            SampleCarrier ignored;
+            CarrierVerdict ignored;
             const UnsealStatus status = UnsealMessageFromBitmap(
                 picture.data(), picture.size(), phrase, crypto, SealProgress(), opened, ignored);
             return status == UnsealStatus::kOpened ? opened : std::string("<closed>");
