@@ -1,13 +1,16 @@
 // morvane-cli seal: encrypts a message under a key derived from the whole
 // pass phrase and spreads it over the picture's samples (the sealed format,
-// docs/sealed-format.md); writes the result whole to the output file.
+// docs/sealed-format.md); writes the result whole to the output file. The
+// picture is read whole: its samples all over it may carry a bit.
 #include <string>
 #include <vector>
 
+#include "command_inputs.h"
 #include "command_support.h"
 #include "commands.h"
 #include "exit_codes.h"
 #include "file_io.h"
+#include "file_replacement.h"
 #include "pass_phrase_rules.h"
 #include "platform_crypto.h"
 #include "sealed_command_support.h"
@@ -15,6 +18,36 @@
 #include "terminal.h"
 
 namespace {
+
+// Reads one new pass phrase on the terminal, typed twice. kExitOk with
+// `refusal` set when the tries ran out on a refused pass phrase.
+int AskNewPassPhrase(std::string& passPhrase, const char*& refusal) {
+    std::string confirm;
+    for (int attempt = 1; attempt <= kTerminalPasswordTries; ++attempt) {
+        std::string error;
+        SecretLine got = ReadSecretLine("Pass phrase: ", passPhrase, error);
+        if (got == SecretLine::kRead) {
+            got = ReadSecretLine("Confirm pass phrase: ", confirm, error);
+        }
+        if (got == SecretLine::kCancelled) {
+            PrintError("no pass phrase given (the input ended); nothing was written");
+            return kExitPasswordRefused;
+        }
+        if (got == SecretLine::kUnavailable) {
+            PrintError(error);
+            return kExitUsage;
+        }
+        refusal = CheckNewPassPhrase(passPhrase, confirm);
+        WipeSecret(confirm);
+        if (refusal == nullptr) {
+            break;
+        }
+        if (attempt < kTerminalPasswordTries) {
+            ShowTerminalLine(refusal);
+        }
+    }
+    return kExitOk;
+}
 
 // A new pass phrase that the rules accept: from the file (its one line
 // serves as its own confirmation) or typed twice on the terminal.
@@ -27,22 +60,9 @@ int ObtainNewPassPhrase(const ParsedCommand& command, std::string& passPhrase) {
         }
         refusal = CheckNewPassPhrase(passPhrase, passPhrase);
     } else {
-        std::string confirm;
-        for (int attempt = 1; attempt <= kTerminalPasswordTries; ++attempt) {
-            std::string error;
-            if (!ReadSecretLine("Pass phrase: ", passPhrase, error) ||
-                !ReadSecretLine("Confirm pass phrase: ", confirm, error)) {
-                PrintError(error);
-                return kExitUsage;
-            }
-            refusal = CheckNewPassPhrase(passPhrase, confirm);
-            WipeSecret(confirm);
-            if (refusal == nullptr) {
-                break;
-            }
-            if (attempt < kTerminalPasswordTries) {
-                ShowTerminalLine(refusal);
-            }
+        const int status = AskNewPassPhrase(passPhrase, refusal);
+        if (status != kExitOk) {
+            return status;
         }
     }
     if (refusal != nullptr) {
@@ -52,38 +72,73 @@ int ObtainNewPassPhrase(const ParsedCommand& command, std::string& passPhrase) {
     return kExitOk;
 }
 
+// Writes the sealed picture into a new file and puts it in place.
+int WriteSealedImage(const ParsedCommand& command, const ReplacementTarget& target,
+                     OpenedFile& image, const std::vector<unsigned char>& sealed) {
+    Replacement replacement(target);
+    std::string error;
+    if (!replacement.Begin(error) ||
+        !WriteAllAt(replacement.File(), 0, sealed.data(), sealed.size(), error)) {
+        PrintError(command.outPath + ": " + error + " (nothing was written)");
+        return kExitFileError;
+    }
+    // Closed first: Windows does not replace a file that is still open, and
+    // OUT may be IN itself.
+    image.Close();
+    if (!replacement.Commit(error)) {
+        PrintError(command.outPath + ": " + error + " (nothing was written)");
+        return kExitFileError;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunSeal(const ParsedCommand& command) {
-    std::string message;
-    std::vector<std::string> warnings;
-    int status = LoadMessage(command, message, warnings);
-    if (status != kExitOk) {
-        return status;
-    }
-    if (message.empty()) {
+    if (command.hasMessage && command.message.empty()) {
         PrintError("the message is empty; there is nothing to seal");
         return kExitUsage;
     }
-    std::vector<unsigned char> image;
-    status = LoadImageFile(command.imagePath, image);
+    OpenedFile image;
+    int32_t length = 0;
+    std::vector<unsigned char> head;
+    int status = OpenImageWithHead(command.imagePath, image, length, head);
     if (status != kExitOk) {
         return status;
     }
-    // The picture is judged before the pass phrase is asked for.
-    const CarrierInspection carrier = InspectCarrier(image.data(), image.size());
+    // The output and the picture are judged before a pass phrase is asked
+    // for or a message read.
+    ReplacementTarget target;
+    std::string error;
+    if (!CheckReplacementTarget(command.outPath, target, error)) {
+        PrintError(command.outPath + ": " + error + " (nothing was written)");
+        return kExitFileError;
+    }
+    const CarrierInspection carrier =
+        InspectCarrier(head.data(), head.size(), static_cast<size_t>(length));
     if (SealingVerdict(carrier) != CarrierVerdict::kSafe) {
         PrintError(command.imagePath + ": " + SealedCarrierRefusal(carrier) +
                    " (nothing was written)");
         return kExitWouldDamage;
     }
     const uint64_t largest = SealedCapacityOf(3 * carrier.rows.width * carrier.rows.height).largest;
-    if (message.size() > largest) {
+
+    std::string message;
+    std::vector<std::string> warnings;
+    bool tooLong = false;
+    status = LoadMessage(command, static_cast<size_t>(largest), message, tooLong, warnings);
+    if (status != kExitOk) {
+        return status;
+    }
+    if (tooLong) {
         PrintError(command.imagePath +
-                   ": the picture is too small for this message (a message of " +
-                   std::to_string(message.size()) + " bytes; it seals at most " +
-                   std::to_string(largest) + ")");
+                   ": the picture is too small for this message (it seals at most " +
+                   std::to_string(largest) + " bytes)");
         return kExitImageTooSmall;
+    }
+    if (message.empty()) {
+        PrintError("the message is empty; there is nothing to seal");
+        return kExitUsage;
     }
 
     std::string passPhrase;
@@ -92,28 +147,42 @@ int RunSeal(const ParsedCommand& command) {
         WipeSecret(passPhrase);
         return status;
     }
-    CarrierVerdict ignored;
+    std::vector<unsigned char> picture;
+    status = ReadImageHead(command.imagePath, image, static_cast<size_t>(length), picture);
+    if (status != kExitOk) {
+        WipeSecret(passPhrase);
+        return status;
+    }
+    CarrierVerdict verdict;
     const SealStatus sealed = SealMessageInBitmap(
-        image.data(), image.size(), message, passPhrase,
-        SealServices{PlatformCrypto(), PlatformRandom(), SealProgress()}, ignored);
+        picture.data(), picture.size(), message, passPhrase,
+        SealServices{PlatformCrypto(), PlatformRandom(), SealProgress()}, verdict);
     WipeSecret(passPhrase);
     const size_t messageLength = message.size();
     WipeSecret(message);
     if (sealed != SealStatus::kSealed) {
-        // Every refusal was made above; what is left is the platform.
-        PrintError(command.imagePath + ": the system's cryptography failed (nothing was written)");
+        // The picture and the message were judged above; what is left is
+        // the platform, or a file that changed while it was read.
+        PrintError(command.imagePath +
+                   (sealed == SealStatus::kPlatformFailure
+                        ? ": the system's cryptography failed"
+                        : ": the picture changed while it was read") +
+                   " (nothing was written)");
         return kExitFileError;
     }
-
-    std::string error;
-    if (!ReplaceFileWhole(command.outPath, image.data(), image.size(), error)) {
-        PrintError(command.outPath + ": " + error + " (nothing was written)");
-        return kExitFileError;
+    status = WriteSealedImage(command, target, image, picture);
+    if (status != kExitOk) {
+        return status;
     }
     for (const std::string& warning : warnings) {
         PrintWarning(warning);
     }
+    // The file is in place: a confirmation that cannot be shown does not
+    // make the command fail.
     const std::string done = "Sealed a message of " + std::to_string(messageLength) + " bytes in " +
                              command.outPath + ".\n";
-    return WriteStandardOutput(done, error) ? kExitOk : kExitFileError;
+    if (!WriteStandardOutput(done, error)) {
+        PrintWarning("the message was sealed in " + command.outPath + ", but " + error);
+    }
+    return kExitOk;
 }

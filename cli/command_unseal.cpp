@@ -1,9 +1,10 @@
 // morvane-cli unseal: opens a sealed message with its pass phrase and prints
 // it on standard output. A picture without a sealed message and a wrong pass
-// phrase look the same to it, by design.
+// phrase look the same to it, by design. The picture is read whole.
 #include <string>
 #include <vector>
 
+#include "command_inputs.h"
 #include "command_support.h"
 #include "commands.h"
 #include "exit_codes.h"
@@ -17,10 +18,10 @@ namespace {
 
 const char kNothingOpens[] = "no sealed message opens with this pass phrase";
 
-int Unseal(const std::vector<unsigned char>& image, const std::string& passPhrase,
+int Unseal(const std::vector<unsigned char>& picture, const std::string& passPhrase,
            std::string& message) {
     CarrierVerdict verdict;
-    switch (UnsealMessageFromBitmap(image.data(), image.size(), passPhrase, PlatformCrypto(),
+    switch (UnsealMessageFromBitmap(picture.data(), picture.size(), passPhrase, PlatformCrypto(),
                                     SealProgress(), message, verdict)) {
         case UnsealStatus::kOpened:
             return kExitOk;
@@ -34,37 +35,55 @@ int Unseal(const std::vector<unsigned char>& image, const std::string& passPhras
     return kExitFileError;
 }
 
+// One pass phrase: from the file, or typed on the terminal. kExitOk, or
+// the status to end with (reported).
+int NextPassPhrase(const ParsedCommand& command, std::string& passPhrase) {
+    if (command.hasPasswordFile) {
+        return ReadPasswordFile(command.passwordFile, passPhrase);
+    }
+    std::string error;
+    const SecretLine got = ReadSecretLine("Pass phrase: ", passPhrase, error);
+    if (got == SecretLine::kCancelled) {
+        PrintError("no pass phrase given (the input ended); the message stays sealed");
+        return kExitNoMessage;
+    }
+    if (got == SecretLine::kUnavailable) {
+        PrintError(error);
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunUnseal(const ParsedCommand& command) {
-    std::vector<unsigned char> image;
-    int status = LoadImageFile(command.imagePath, image);
+    OpenedFile image;
+    int32_t length = 0;
+    std::vector<unsigned char> picture;
+    int status = OpenImageWithHead(command.imagePath, image, length, picture);
     if (status != kExitOk) {
         return status;
     }
-    const CarrierInspection carrier = InspectCarrier(image.data(), image.size());
+    const CarrierInspection carrier =
+        InspectCarrier(picture.data(), picture.size(), static_cast<size_t>(length));
     if (SealingVerdict(carrier) != CarrierVerdict::kSafe) {
         PrintError(command.imagePath + ": " + SealedCarrierRefusal(carrier));
         return kExitWouldDamage;
+    }
+    status = ReadImageHead(command.imagePath, image, static_cast<size_t>(length), picture);
+    if (status != kExitOk) {
+        return status;
     }
 
     // From a file there is one try; on the terminal a few.
     std::string passPhrase, message;
     const int tries = command.hasPasswordFile ? 1 : kTerminalPasswordTries;
     for (int attempt = 1; attempt <= tries; ++attempt) {
-        if (command.hasPasswordFile) {
-            status = ReadPasswordFile(command.passwordFile, passPhrase);
-            if (status != kExitOk) {
-                return status;
-            }
-        } else {
-            std::string error;
-            if (!ReadSecretLine("Pass phrase: ", passPhrase, error)) {
-                PrintError(error);
-                return kExitUsage;
-            }
+        status = NextPassPhrase(command, passPhrase);
+        if (status != kExitOk) {
+            return status;
         }
-        status = Unseal(image, passPhrase, message);
+        status = Unseal(picture, passPhrase, message);
         WipeSecret(passPhrase);
         if (status != kExitNoMessage) {
             break;
@@ -78,8 +97,10 @@ int RunUnseal(const ParsedCommand& command) {
         return status;
     }
     if (status != kExitOk) {
-        PrintError(command.imagePath + ": the system's cryptography failed");
-        return status;
+        PrintError(command.imagePath + (status == kExitWouldDamage
+                                            ? ": the picture changed while it was read"
+                                            : ": the system's cryptography failed"));
+        return kExitFileError;
     }
     std::string error;
     // Two writes rather than one concatenation: the message can be megabytes.

@@ -175,6 +175,10 @@ std::string UsageHint(CommandKind kind) {
             return "Try 'morvane-cli reveal --help' for more information.";
         case CommandKind::kInfo:
             return "Try 'morvane-cli info --help' for more information.";
+        case CommandKind::kSeal:
+            return "Try 'morvane-cli seal --help' for more information.";
+        case CommandKind::kUnseal:
+            return "Try 'morvane-cli unseal --help' for more information.";
         case CommandKind::kToolHelp:
         case CommandKind::kVersion:
             break;

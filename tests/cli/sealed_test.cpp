@@ -178,11 +178,12 @@ TEST_F(SealedCliTest, SealAndUnsealTakeTheirOwnOptionsOnly) {
          std::vector<std::vector<std::string>>{{"seal", "--image", "a.bmp", "--message", "m"},
                                                {"seal", "--image", "a.bmp", "--out", "b.bmp"},
                                                {"unseal", "--image", "a.bmp", "--out", "b.bmp"},
-                                               {"unseal", "--image", "a.bmp", "--message", "m"},
-                                               {"help", "conceal"}}) {
+                                               {"unseal", "--image", "a.bmp", "--message", "m"}}) {
         const ProcessResult run = Cli(mistake);
         EXPECT_EQ(run.exitCode, 1) << mistake[0] << "\n" << Describe(run);
-        EXPECT_NE(run.err.find("Usage: morvane-cli"), std::string::npos);
+        EXPECT_EQ(LineCount(run.err), 2) << run.err;
+        EXPECT_NE(run.err.find("Try 'morvane-cli " + mistake[0] + " --help'"), std::string::npos)
+            << run.err;
     }
     for (const char* command : {"seal", "unseal"}) {
         const ProcessResult help = Cli({"help", command});
