@@ -2,7 +2,8 @@
 // or revealing. Never shows the stored token: it holds the password's first
 // 8 bytes. Reads only the image's first bytes, whatever its size (the whole
 // of a bitmap whose long header hiding would change, to tell whether a
-// plain copy can be made).
+// plain copy can be made, and of a PNG, whose chunks are checked to tell
+// whether it carries a sealed message).
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "file_io.h"
 #include "image_layout.h"
 #include "plain_bitmap.h"
+#include "png_structure.h"
 #include "sealed_command_support.h"
 
 namespace {
@@ -62,14 +64,27 @@ int RunInfo(const ParsedCommand& command) {
         }
         plainCopy = CheckPlainBitmap(whole.data(), whole.size());
     }
+    std::string format = DescribeCarrier(carrier);
+    std::string sealed = DescribeSealedCapacity(carrier);
+    if (HasPngSignature(head.data(), head.size())) {
+        std::vector<unsigned char> whole;
+        const int read =
+            ReadImageHead(command.imagePath, image, static_cast<size_t>(length), whole);
+        if (read != kExitOk) {
+            return read;
+        }
+        PngStructure structure;
+        const PngResult scan = ScanPng(whole.data(), whole.size(), structure);
+        format = DescribePng(scan, structure);
+        sealed = DescribePngSealedCapacity(scan, structure);
+    }
     const std::string report = "Image:          " + command.imagePath + "\n" +
                                "Size:           " + std::to_string(length) + " bytes\n" +
-                               "Format:         " + DescribeCarrier(carrier) + "\n" +
+                               "Format:         " + format + "\n" +
                                "Hidden message: " + (holdsMessage ? "yes" : "no") + "\n" +
                                "Capacity:       " + DescribeCapacity(length) + "\n" +
                                "Hiding:         " + DescribeVerdict(carrier, longest, plainCopy) +
-                               "\n" +
-                               "Sealed:         " + DescribeSealedCapacity(carrier) + "\n";
+                               "\n" + "Sealed:         " + sealed + "\n";
     std::string error;
     if (!WriteStandardOutput(report, error)) {
         PrintError(error);

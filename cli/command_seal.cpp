@@ -1,7 +1,8 @@
 // morvane-cli seal: encrypts a message under a key derived from the whole
 // pass phrase and spreads it over the picture's samples (the sealed format,
-// docs/sealed-format.md); writes the result whole to the output file. The
-// picture is read whole: its samples all over it may carry a bit.
+// docs/sealed-format.md); writes the result whole to the output file, in the
+// input's format (a bitmap or a PNG). The picture is read whole: its samples
+// all over it may carry a bit.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform_crypto.h"
 #include "sealed_command_support.h"
 #include "sealed_message.h"
+#include "sealed_picture.h"
 #include "terminal.h"
 
 namespace {
@@ -108,20 +110,23 @@ int RunSeal(const ParsedCommand& command) {
     }
     // The output and the picture are judged before a pass phrase is asked
     // for or a message read.
+    const std::string mismatch = OutputFormatMismatch(command.outPath, FormatOfImage(head));
+    if (!mismatch.empty()) {
+        PrintError(mismatch);
+        return kExitUsage;
+    }
     ReplacementTarget target;
     std::string error;
     if (!CheckReplacementTarget(command.outPath, target, error)) {
         PrintError(command.outPath + ": " + error + " (nothing was written)");
         return kExitFileError;
     }
-    const CarrierInspection carrier =
-        InspectCarrier(head.data(), head.size(), static_cast<size_t>(length));
-    if (SealingVerdict(carrier) != CarrierVerdict::kSafe) {
-        PrintError(command.imagePath + ": " + SealedCarrierRefusal(carrier) +
-                   " (nothing was written)");
-        return kExitWouldDamage;
+    SealedPicture picture;
+    status = picture.Open(command.imagePath, image, length, head, true, " (nothing was written)");
+    if (status != kExitOk) {
+        return status;
     }
-    const uint64_t largest = SealedCapacityOf(3 * carrier.rows.width * carrier.rows.height).largest;
+    const uint64_t largest = SealedCapacityOf(picture.SampleCount()).largest;
 
     std::string message;
     std::vector<std::string> warnings;
@@ -147,16 +152,13 @@ int RunSeal(const ParsedCommand& command) {
         WipeSecret(passPhrase);
         return status;
     }
-    std::vector<unsigned char> picture;
-    status = ReadImageHead(command.imagePath, image, static_cast<size_t>(length), picture);
+    status = picture.ReadWhole(command.imagePath, image, length);
     if (status != kExitOk) {
         WipeSecret(passPhrase);
         return status;
     }
-    CarrierVerdict verdict;
-    const SealStatus sealed = SealMessageInBitmap(
-        picture.data(), picture.size(), message, passPhrase,
-        SealServices{PlatformCrypto(), PlatformRandom(), SealProgress()}, verdict);
+    const SealStatus sealed = picture.Seal(
+        message, passPhrase, SealServices{PlatformCrypto(), PlatformRandom(), SealProgress()});
     WipeSecret(passPhrase);
     const size_t messageLength = message.size();
     WipeSecret(message);
@@ -170,7 +172,11 @@ int RunSeal(const ParsedCommand& command) {
                    " (nothing was written)");
         return kExitFileError;
     }
-    status = WriteSealedImage(command, target, image, picture);
+    const std::vector<unsigned char>* encoded = picture.Encode(command.imagePath);
+    if (encoded == nullptr) {
+        return kExitFileError;
+    }
+    status = WriteSealedImage(command, target, image, *encoded);
     if (status != kExitOk) {
         return status;
     }

@@ -1,6 +1,7 @@
 // morvane-cli unseal: opens a sealed message with its pass phrase and prints
 // it on standard output. A picture without a sealed message and a wrong pass
-// phrase look the same to it, by design. The picture is read whole.
+// phrase look the same to it, by design. The picture (a bitmap or a PNG) is
+// read whole.
 #include <string>
 #include <vector>
 
@@ -12,17 +13,15 @@
 #include "platform_crypto.h"
 #include "sealed_command_support.h"
 #include "sealed_message.h"
+#include "sealed_picture.h"
 #include "terminal.h"
 
 namespace {
 
 const char kNothingOpens[] = "no sealed message opens with this pass phrase";
 
-int Unseal(const std::vector<unsigned char>& picture, const std::string& passPhrase,
-           std::string& message) {
-    CarrierVerdict verdict;
-    switch (UnsealMessageFromBitmap(picture.data(), picture.size(), passPhrase, PlatformCrypto(),
-                                    SealProgress(), message, verdict)) {
+int Unseal(SealedPicture& picture, const std::string& passPhrase, std::string& message) {
+    switch (picture.Unseal(passPhrase, PlatformCrypto(), message)) {
         case UnsealStatus::kOpened:
             return kExitOk;
         case UnsealStatus::kNothingOpens:
@@ -59,18 +58,16 @@ int NextPassPhrase(const ParsedCommand& command, std::string& passPhrase) {
 int RunUnseal(const ParsedCommand& command) {
     OpenedFile image;
     int32_t length = 0;
-    std::vector<unsigned char> picture;
-    int status = OpenImageWithHead(command.imagePath, image, length, picture);
+    std::vector<unsigned char> head;
+    int status = OpenImageWithHead(command.imagePath, image, length, head);
     if (status != kExitOk) {
         return status;
     }
-    const CarrierInspection carrier =
-        InspectCarrier(picture.data(), picture.size(), static_cast<size_t>(length));
-    if (SealingVerdict(carrier) != CarrierVerdict::kSafe) {
-        PrintError(command.imagePath + ": " + SealedCarrierRefusal(carrier));
-        return kExitWouldDamage;
+    SealedPicture picture;
+    status = picture.Open(command.imagePath, image, length, head, false, "");
+    if (status == kExitOk) {
+        status = picture.ReadWhole(command.imagePath, image, length);
     }
-    status = ReadImageHead(command.imagePath, image, static_cast<size_t>(length), picture);
     if (status != kExitOk) {
         return status;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "carrier_inspection.h"
+#include "png_structure.h"
 
 // Why an inspected picture whose SealingVerdict is not kSafe cannot carry a
 // sealed message, in words for the user.
@@ -14,3 +15,11 @@ std::string SealedCarrierRefusal(const CarrierInspection& inspection);
 // picture's headers alone, so it reads the same for a cover and for the
 // same picture sealed: it cannot tell whether a sealed message is there.
 std::string DescribeSealedCapacity(const CarrierInspection& inspection);
+
+// The same for a PNG file that ScanPng judged (`scan`, `structure`).
+std::string DescribePngSealedCapacity(const PngResult& scan, const PngStructure& structure);
+
+// The info command's format line for a PNG file: "PNG picture, 96 x 64
+// pixels, RGB, 8 bits per sample" (", interlaced" when it is), or why its
+// header cannot be read.
+std::string DescribePng(const PngResult& scan, const PngStructure& structure);

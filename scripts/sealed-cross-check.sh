@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sealed pictures travel between the platforms: morvane-cli on Linux and
 # morvane-cli.exe under Wine (CNG instead of OpenSSL) each open what the
-# other sealed, and the exe gives the statuses the Linux tool gives.
+# other sealed, bitmaps and PNG pictures (libpng on one side, WIC on the
+# other), and the exe gives the statuses the Linux tool gives.
 #
 #   scripts/sealed-cross-check.sh WIN_BUILD NATIVE_BUILD
 #
@@ -71,6 +72,36 @@ check "morvane-cli.exe: a cut picture cannot carry one" 7 $?
 info_cover=$(wine "$exe" info --image cover.bmp 2>&1 | tail -n +2)
 info_sealed=$(wine "$exe" info --image windows.bmp 2>&1 | tail -n +2)
 check "morvane-cli.exe: info says the same for cover and sealed" "$info_cover" "$info_sealed"
+
+# A PNG (RGB with alpha and a text chunk, written here) travels too, and
+# comes back as a PNG from either side.
+python3 - cover.png <<'PY' || exit 1
+import struct, sys, zlib
+w, h = 96, 64
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+rows = b"".join(b"\0" + bytes((x * 7 + y * 3 + c * 50) % 256 for x in range(w) for c in range(4))
+                for y in range(h))
+open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+                              + chunk(b"tEXt", b"Title\0cover") + chunk(b"IDAT", zlib.compress(rows))
+                              + chunk(b"IEND", b""))
+PY
+is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" == 89504e470d0a1a0a ] && echo png || echo "not png"; }
+
+"$cli" seal --image cover.png --out linux.png --message-file message.txt --password-file phrase.txt >/dev/null
+check "Linux seals a PNG into a PNG" "0 png" "$? $(is_png linux.png)"
+out=$(output_of wine "$exe" unseal --image linux.png --password-file phrase.txt)
+check "morvane-cli.exe opens the PNG Linux sealed" "${expected}"$'\n'"x0" "$out"
+
+wine "$exe" seal --image cover.png --out windows.png --message-file message.txt --password-file phrase.txt >/dev/null 2>&1
+check "morvane-cli.exe seals a PNG into a PNG" "0 png" "$? $(is_png windows.png)"
+out=$(output_of "$cli" unseal --image windows.png --password-file phrase.txt)
+check "Linux opens the PNG morvane-cli.exe sealed" "${expected}"$'\n'"x0" "$out"
+
+wine "$exe" unseal --image windows.png --password-file other.txt >/dev/null 2>&1
+check "morvane-cli.exe: another pass phrase opens no PNG" 3 $?
+wine "$exe" seal --image cover.png --out wrong.bmp --message x --password-file phrase.txt >/dev/null 2>&1
+check "morvane-cli.exe: a PNG is not sealed into a .bmp" 1 $?
 
 echo "sealed-cross-check: $failures failed"
 [ $failures -eq 0 ]

@@ -117,7 +117,8 @@ TEST_F(SealedCliTest, RefusalsComeBeforeThePassPhraseAndWriteNothing) {
         {{"seal", "--image", m_folder / "text.bmp", "--out", m_out, "--message", "m",
           "--password-file", pw},
          7,
-         "needs an uncompressed 24- or 32-bit bitmap; this file is of no known picture format"},
+         "needs an 8-bit PNG or an uncompressed 24- or 32-bit bitmap; this file is of no known "
+         "picture format"},
         {{"unseal", "--image", m_folder / "cut.bmp", "--password-file", pw},
          7,
          "pixel rows run past the end of the file"},
