@@ -7,15 +7,19 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "bitmap_fit.h"
 #include "byte_text.h"
+#include "carrier_question.h"
+#include "code_page_text.h"
 #include "command_messages.h"
 #include "image_layout.h"
 #include "morvane_dlg.h"
 #include "password_dlg.h"
 #include "resource_ids.h"
 #include "safe_save.h"
+#include "utf16_text.h"
 #include "whole_file.h"
 
 namespace {
@@ -113,30 +117,58 @@ void CMorvaneDlg::OnLoadText() {
     }
     std::unique_ptr<BYTE[]> bytes(read);
 
-    // A text ends at its first zero byte.
-    const void* zero = std::memchr(bytes.get(), 0, static_cast<size_t>(length));
-    int textLength = zero ? static_cast<int>(static_cast<const BYTE*>(zero) - bytes.get()) : length;
+    CString text;
     try {
-        m_strMessage = CString(reinterpret_cast<LPCSTR>(bytes.get()), textLength);
+        const Utf16Order order = Utf16ByteOrder(bytes.get(), static_cast<size_t>(length));
+        if (order != Utf16Order::kNone) {
+            // Notepad's "Unicode": read up to its first zero byte, such a
+            // text would keep one character.
+            std::u16string units =
+                ReadUtf16Units(bytes.get(), static_cast<size_t>(length), order).units;
+            bytes.reset();
+            LostCharacters lost;
+            text = FromBytes(ToCodePage(units, lost));
+            if (!GoOnDespiteLostCharacters(lost)) return;
+        } else {
+            // A text ends at its first zero byte.
+            const void* zero = std::memchr(bytes.get(), 0, static_cast<size_t>(length));
+            int textLength =
+                zero ? static_cast<int>(static_cast<const BYTE*>(zero) - bytes.get()) : length;
+            text = CString(reinterpret_cast<LPCSTR>(bytes.get()), textLength);
+        }
     } catch (const std::bad_alloc&) {
         // The text needs a second copy of its bytes; without room for it the
         // message box keeps what it held.
         ReportWholeFileFailure(WholeFileResult::NoMemory, path);
         return;
     }
+    m_strMessage = std::move(text);
     UpdateData(FALSE);
 }
 
 void CMorvaneDlg::OnHide() {
-    UpdateData(TRUE);
+    // The box is read as UTF-16, so that a character the code page cannot
+    // hold is named to the user instead of silently becoming a look-alike.
+    LostCharacters lost;
+    m_strMessage = FromBytes(ToCodePage(WindowTextUtf16(GetDlgItem(IDC_MESSAGE).m_hWnd), lost));
     if (m_strMessage.IsEmpty()) {
         AfxMessageBox(kMsgEmptyMessageBox, MB_OK, 0);
         return;
     }
+    if (!GoOnDespiteLostCharacters(lost)) return;
+    // Asked before the password, so that Cancel costs nothing.
+    const CarrierAnswer carrier =
+        AskBeforeHiding(m_pImageBuffer, m_nImageLength,
+                        static_cast<size_t>(m_strMessage.GetLength()), m_strImagePath);
+    if (carrier == CarrierAnswer::kStop) return;
 
     CPasswordDlg password;
     password.m_nMode = 1;
     if (password.DoModal() != IDOK) return;
+
+    // The picture shown stays; the buffer, and so the saved file, becomes
+    // the plain bitmap.
+    if (carrier == CarrierAnswer::kPlainCopy) MakeImagePlain(m_pImageBuffer, m_nImageLength);
 
     // From here on the image buffer holds what HideMessage wrote, saved or not.
     if (!HideMessage(m_pImageBuffer, m_nImageLength, ToBytes(password.m_strToken),

@@ -10,10 +10,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 const std::filesystem::path kHelpDir = MORVANE_HELP_DIR;
+const std::filesystem::path kSourceDir = MORVANE_SOURCE_DIR;
 
 std::string Read(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -77,31 +79,64 @@ TEST(HelpSources, EveryPageIsCompiledListedAndLinkedSoundly) {
         EXPECT_TRUE(pages.count((*it)[1])) << "index entry for missing page " << (*it)[1];
 }
 
+// Every message text the program defines (const char kMsg...[] in core/
+// and ui/), adjacent literals joined.
+std::vector<std::string> MessageTexts() {
+    std::vector<std::string> texts;
+    const std::regex definition(R"re(const char kMsg\w*\[\]\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);)re");
+    const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    for (const char* folder : {"core", "ui"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(kSourceDir / folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            const std::string source = Read(entry.path());
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), definition);
+                 it != std::sregex_iterator(); ++it) {
+                const std::string literals = (*it)[1];
+                std::string text;
+                for (auto part = std::sregex_iterator(literals.begin(), literals.end(), literal);
+                     part != std::sregex_iterator(); ++part)
+                    text += (*part)[1];
+                texts.push_back(text);
+            }
+        }
+    }
+    return texts;
+}
+
+// `text` as the messages page writes it: '&' as an entity, and each "%s"
+// (a file name, a kind of file) as a few words in italics.
+std::regex AsWrittenInHelp(const std::string& text) {
+    std::string pattern = "<span class=\"msg\">";
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "%s") == 0) {
+            pattern += "<i>[^<]+</i>";
+            ++i;
+        } else if (text[i] == '&') {
+            pattern += "&amp;";
+        } else {
+            if (std::string("\\^$.|?*+()[]{}").find(text[i]) != std::string::npos) pattern += '\\';
+            pattern += text[i];
+        }
+    }
+    return std::regex(pattern + "</span>");
+}
+
 TEST(HelpSources, EveryMessageIsExplainedWordForWord) {
     const std::string messages = Read(kHelpDir / "messages.html");
-    // The texts exactly as the program shows them, odd spacing included
-    // ('&' written as the HTML entity).
-    const char* texts[] = {
+    // The texts exactly as the program shows them, odd spacing included:
+    // those that live elsewhere, and those of the core and the window found
+    // in their sources (so that a new message cannot go unexplained).
+    std::vector<std::string> texts = {
         "There is no text to curtain",
-        "There are no text to curtain",
-        "Image is very small.",
         "Operation aborted ..     ",
-        "Image does not contain curtained data ..",
-        "password  must be at least 8 chars",
-        "password is to long it must at most 16 chars",
-        "Password &amp; Confirm Pw not match",
-        "Invalid password try again",
         "Could not load or apply the skin.",
         "Not enough memory to finish this command.",
     };
-    for (const char* text : texts)
-        EXPECT_NE(messages.find(std::string("<span class=\"msg\">") + text + "</span>"),
-                  std::string::npos)
-            << text;
-    // Texts that name a file: the words before the name.
-    for (const char* start :
-         {"Could not save", "The file ...", "Not enough memory to open", "Could not read"})
-        EXPECT_NE(messages.find(start), std::string::npos) << start;
+    const std::vector<std::string> defined = MessageTexts();
+    EXPECT_GE(defined.size(), 18u) << "the message definitions were not found";
+    texts.insert(texts.end(), defined.begin(), defined.end());
+    for (const std::string& text : texts)
+        EXPECT_TRUE(std::regex_search(messages, AsWrittenInHelp(text))) << text;
 }
 
 TEST(HelpSources, CapacityTableFollowsTheRule) {

@@ -181,6 +181,24 @@ ProgramResult RunCli(const std::string& arguments, const std::string& password) 
                       folder, kCliTimeoutMs);
 }
 
+void RequireWesternCodePage() {
+    REQUIRE_MSG(GetACP() == 1252,
+                "this case needs the code page 1252; the prefix has " + std::to_string(GetACP()));
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return "";
+    const int count = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), count, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), count, &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring MessageBoxTextUtf16(HWND box) { return GetTextUtf16(box, 0xFFFF); }
+
 std::string OnlyLowBitsDiffer(const std::string& before, const std::string& after) {
     if (before.size() != after.size())
         return "the sizes differ: " + std::to_string(before.size()) + " and " +

@@ -73,6 +73,15 @@ std::string CliPath();
 // their own, so they never show up among a case's files.
 gui::ProgramResult RunCli(const std::string& arguments, const std::string& password);
 
+// The cases with characters outside the 8-bit code page pick them for the
+// Western one, 1252 (Wine's for an English or C locale): the case ends
+// unless the prefix uses it.
+void RequireWesternCodePage();
+// UTF-16 text in UTF-8, to show and compare it.
+std::string Utf8(const std::wstring& text);
+// A message box's text in UTF-16.
+std::wstring MessageBoxTextUtf16(HWND box);
+
 // Every byte of `after` equals the byte of `before` in its upper seven bits;
 // bytes 0..67 are equal whole. Empty when so, else what differs.
 std::string OnlyLowBitsDiffer(const std::string& before, const std::string& after);

@@ -429,6 +429,49 @@ TEST_CASE("Load text: the bytes before a zero byte, an empty file, and Cancel") 
     CloseAndExpectExit(s);
 }
 
+// The bytes of `text` in UTF-16 after its byte-order mark, as Notepad saves
+// "Unicode" (little-endian) and "Unicode big endian".
+std::string Utf16File(const std::wstring& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (wchar_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST_CASE("Load text: a UTF-16 file loads whole; characters the code page lacks are named first") {
+    RequireWesternCodePage();
+    const std::string folder = TempFolder("load-text-utf16");
+    const std::string little = JoinPath(folder, "unicode.txt");
+    const std::string big = JoinPath(folder, "unicode-big-endian.txt");
+    REQUIRE(WriteWholeFile(little, Utf16File(L"First line\r\nSecond line, caf\u00e9.", false)));
+    REQUIRE(WriteWholeFile(
+        big, Utf16File(L"Greetings from \u041C\u043E\u0441\u043A\u0432\u0430", true)));
+    Session s = Start();
+    ShowTextPage(s.main);
+
+    const std::string whole = "First line\r\nSecond line, caf\xE9.";
+    LoadText(s, little);
+    ExpectNothingOpen(s, "after loading a UTF-16 file");
+    CHECK_EQ(GetText(s.main, kMessageBox), whole);
+
+    for (int answer : {IDCANCEL, IDOK}) {
+        LoadText(s, big);
+        MessageBoxInfo box = WaitForMessageBox(s.app);
+        REQUIRE_MSG(box, "no warning about the characters");
+        CHECK_EQ(Utf8(MessageBoxTextUtf16(box.hwnd)),
+                 std::string(u8"Morvane cannot keep these characters of the text: \u041C, \u043E, "
+                             u8"\u0441, \u043A, \u0432, \u0430. Choose OK to go on with question "
+                             u8"marks in their place, or Cancel to stop."));
+        REQUIRE(AnswerMessageBox(box, answer));
+        ExpectNothingOpen(s, "after the warning");
+        CHECK_EQ(GetText(s.main, kMessageBox),
+                 answer == IDOK ? std::string("Greetings from ??????") : whole);
+    }
+    CloseAndExpectExit(s);
+}
+
 // --- Long texts -------------------------------------------------------------
 
 TEST_CASE("Long texts: a 200 KB text file comes back byte for byte through a 1000 x 700 bitmap") {

@@ -63,6 +63,35 @@ std::string GetWindowTextOf(HWND window) {
 
 std::string GetText(HWND dialog, int id) { return GetWindowTextOf(Control(dialog, id)); }
 
+bool SetTextUtf16(HWND dialog, int id, const std::wstring& text) {
+    HWND control = Control(dialog, id);
+    DWORD_PTR result = 0;
+    return control &&
+           SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                               SMTO_ABORTIFHUNG | SMTO_BLOCK, Scaled(kSendTimeoutMs), &result) &&
+           result != 0;
+}
+
+std::wstring GetTextUtf16(HWND dialog, int id) {
+    HWND control = Control(dialog, id);
+    DWORD_PTR length = 0;
+    if (!control ||
+        !SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                             Scaled(kSendTimeoutMs), &length)) {
+        Note("WM_GETTEXTLENGTH got no answer");
+        return L"";
+    }
+    std::vector<wchar_t> buffer(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(control, WM_GETTEXT, buffer.size(),
+                             reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                             Scaled(kSendTimeoutMs), &copied)) {
+        Note("WM_GETTEXT got no answer");
+        return L"";
+    }
+    return std::wstring(buffer.data(), copied <= length ? copied : length);
+}
+
 bool IsVisible(HWND dialog, int id) {
     HWND control = Control(dialog, id);
     return control && (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;

@@ -28,6 +28,9 @@ bool Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 bool SetText(HWND dialog, int id, const std::string& text);
 std::string GetText(HWND dialog, int id);
 std::string GetWindowTextOf(HWND window);
+// The same in UTF-16, for characters outside the 8-bit code page.
+bool SetTextUtf16(HWND dialog, int id, const std::wstring& text);
+std::wstring GetTextUtf16(HWND dialog, int id);
 
 // The control's own WS_VISIBLE style (what ShowWindow changed), and whether it
 // is enabled.
