@@ -40,7 +40,7 @@ MessageBoxInfo HideAsks(Session& s) {
 // After the question: the password dialog opens; Cancel there ends the command.
 void PasswordDialogThenCancel(Session& s, const std::string& when) {
     HWND dialog = WaitForPasswordDialog(s);
-    REQUIRE(Click(dialog, IDCANCEL));
+    REQUIRE(Click(dialog, kPasswordCancel));
     REQUIRE(WaitClosed(dialog));
     ExpectNothingOpen(s, when);
 }
