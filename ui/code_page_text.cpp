@@ -5,8 +5,9 @@
 
 namespace {
 
-// WC_NO_BEST_FIT_CHARS keeps "a" from standing in for "ā"; the stand-in for
-// everything the code page lacks is a plain question mark.
+// WC_NO_BEST_FIT_CHARS keeps "a" from standing in for U+0101 (a with a
+// bar); the stand-in for everything the code page lacks is a plain
+// question mark.
 constexpr DWORD kNoLookAlikes = WC_NO_BEST_FIT_CHARS;
 const char kStandIn[] = "?";
 

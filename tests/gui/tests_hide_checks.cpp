@@ -165,9 +165,9 @@ TEST_CASE(
     OpenReadableImage(s, WriteImage(folder, "plain.bmp", PlainImage(64, 48, 61)));
     ShowTextPage(s.main);
 
-    // é is in the code page; \u0101 (a with a bar) has a look-alike there,
-    // "a", which must not stand in for it; the smile is one character of
-    // two UTF-16 units.
+    // U+00E9 (e acute) is in the code page; U+0101 (a with a bar) has a
+    // look-alike there, "a", which must not stand in for it; the smile is
+    // one character of two UTF-16 units.
     REQUIRE(SetTextUtf16(s.main, kMessageBox, L"Caf\u00e9 \u0416 \u0101\u0416 \U0001F642"));
     MessageBoxInfo box = HideAsks(s);
     CHECK_EQ(Utf8(MessageBoxTextUtf16(box.hwnd)),

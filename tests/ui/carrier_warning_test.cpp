@@ -107,7 +107,7 @@ TEST(CarrierWarning, OtherFormatsAndCompressedPixelsWouldBeRuined) {
 TEST(LostCharacters, NamesEachCharacterOnceInTheOrderMet) {
     LostCharacters lost;
     EXPECT_FALSE(lost.Any());
-    const std::u16string text = u"Ж\u0101Ж\U0001F642\u0101";
+    const std::u16string text = u"\u0416\u0101\u0416\U0001F642\u0101";
     lost.Add(&text[0], 1);
     lost.Add(&text[1], 1);
     lost.Add(&text[2], 1);
@@ -115,9 +115,10 @@ TEST(LostCharacters, NamesEachCharacterOnceInTheOrderMet) {
     lost.Add(&text[5], 1);
     EXPECT_TRUE(lost.Any());
     EXPECT_EQ(lost.Count(), 3u);
-    EXPECT_EQ(lost.WarningText(),
-              u"Morvane cannot keep these characters of the text: Ж, \u0101, \U0001F642. Choose OK "
-              u"to go on with question marks in their place, or Cancel to stop.");
+    EXPECT_EQ(
+        lost.WarningText(),
+        u"Morvane cannot keep these characters of the text: \u0416, \u0101, \U0001F642. Choose OK "
+        u"to go on with question marks in their place, or Cancel to stop.");
 }
 
 TEST(LostCharacters, ListsAFewAndMarksTheRest) {
