@@ -79,25 +79,23 @@ TEST(HelpSources, EveryPageIsCompiledListedAndLinkedSoundly) {
         EXPECT_TRUE(pages.count((*it)[1])) << "index entry for missing page " << (*it)[1];
 }
 
-// Every message text the program defines (const char kMsg...[] in core/
-// and ui/), adjacent literals joined.
+// Every message text the window defines (const char kMsg...[] in ui/),
+// adjacent literals joined.
 std::vector<std::string> MessageTexts() {
     std::vector<std::string> texts;
     const std::regex definition(R"re(const char kMsg\w*\[\]\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);)re");
     const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
-    for (const char* folder : {"core", "ui"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(kSourceDir / folder)) {
-            if (entry.path().extension() != ".cpp") continue;
-            const std::string source = Read(entry.path());
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), definition);
-                 it != std::sregex_iterator(); ++it) {
-                const std::string literals = (*it)[1];
-                std::string text;
-                for (auto part = std::sregex_iterator(literals.begin(), literals.end(), literal);
-                     part != std::sregex_iterator(); ++part)
-                    text += (*part)[1];
-                texts.push_back(text);
-            }
+    for (const auto& entry : std::filesystem::directory_iterator(kSourceDir / "ui")) {
+        if (entry.path().extension() != ".cpp") continue;
+        const std::string source = Read(entry.path());
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), definition);
+             it != std::sregex_iterator(); ++it) {
+            const std::string literals = (*it)[1];
+            std::string text;
+            for (auto part = std::sregex_iterator(literals.begin(), literals.end(), literal);
+                 part != std::sregex_iterator(); ++part)
+                text += (*part)[1];
+            texts.push_back(text);
         }
     }
     return texts;
@@ -124,17 +122,22 @@ std::regex AsWrittenInHelp(const std::string& text) {
 TEST(HelpSources, EveryMessageIsExplainedWordForWord) {
     const std::string messages = Read(kHelpDir / "messages.html");
     // The texts exactly as the program shows them, odd spacing included:
-    // those that live elsewhere, and those of the core and the window found
-    // in their sources (so that a new message cannot go unexplained).
+    // the core's and the framework's, and every one the window defines
+    // (found in its sources, so that a new message cannot go unexplained).
     std::vector<std::string> texts = {
-        "There is no text to curtain",
-        "Operation aborted ..     ",
+        "There are no text to curtain",
+        "Image is very small.",
+        "Image does not contain curtained data ..",
+        "password  must be at least 8 chars",
+        "password is to long it must at most 16 chars",
+        "Password & Confirm Pw not match",
+        "Invalid password try again",
         "Could not load or apply the skin.",
         "Not enough memory to finish this command.",
     };
-    const std::vector<std::string> defined = MessageTexts();
-    EXPECT_GE(defined.size(), 18u) << "the message definitions were not found";
-    texts.insert(texts.end(), defined.begin(), defined.end());
+    const std::vector<std::string> window = MessageTexts();
+    EXPECT_GE(window.size(), 11u) << "the window's message definitions were not found";
+    texts.insert(texts.end(), window.begin(), window.end());
     for (const std::string& text : texts)
         EXPECT_TRUE(std::regex_search(messages, AsWrittenInHelp(text))) << text;
 }
