@@ -12,10 +12,15 @@ std::string LocalTextFromUtf16(const std::u16string& units, size_t& replaced) {
     const wchar_t* wide = reinterpret_cast<const wchar_t*>(units.data());
     const int count = static_cast<int>(units.size());
     BOOL usedDefault = FALSE;
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide, count, nullptr, 0, nullptr, &usedDefault);
+    // No best-fit mapping: a character without an exact equivalent becomes
+    // "?" and is counted, never silently another letter ("a" for "\u0101").
+    // A UTF-8 code page takes no flags (and loses nothing).
+    const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const int size =
+        WideCharToMultiByte(CP_ACP, flags, wide, count, nullptr, 0, nullptr, &usedDefault);
     if (size <= 0) return std::string();
     std::string text(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, count, &text[0], size, nullptr, &usedDefault);
+    WideCharToMultiByte(CP_ACP, flags, wide, count, &text[0], size, nullptr, &usedDefault);
     if (usedDefault) {
         // Count the characters without an equivalent, one at a time (a
         // surrogate pair is one character).
@@ -25,7 +30,7 @@ std::string LocalTextFromUtf16(const std::u16string& units, size_t& replaced) {
             const int length = pair ? 2 : 1;
             BOOL missing = FALSE;
             char buffer[16];
-            WideCharToMultiByte(CP_ACP, 0, wide + i, length, buffer, sizeof buffer, nullptr,
+            WideCharToMultiByte(CP_ACP, flags, wide + i, length, buffer, sizeof buffer, nullptr,
                                 &missing);
             if (missing) ++replaced;
             i += static_cast<size_t>(length);
