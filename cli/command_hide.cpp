@@ -17,11 +17,11 @@
 #include "core_messages.h"
 #include "exit_codes.h"
 #include "file_io.h"
-#include "file_replacement.h"
 #include "image_layout.h"
+#include "output_image.h"
 #include "password_rules.h"
 #include "plain_bitmap.h"
-#include "terminal.h"
+#include "secret_entry.h"
 
 namespace {
 
@@ -128,55 +128,16 @@ int CheckCarrier(const ParsedCommand& command, size_t messageLength, OpenedFile&
     return kExitWouldDamage;
 }
 
-// Reads one new password on the terminal, typed twice. kExitOk with
-// `refusal` set when the tries ran out on a refused password.
-int AskNewPassword(std::string& password, const char*& refusal) {
-    std::string confirm;
-    for (int attempt = 1; attempt <= kTerminalPasswordTries; ++attempt) {
-        std::string error;
-        SecretLine got = ReadSecretLine("Password: ", password, error);
-        if (got == SecretLine::kRead) {
-            got = ReadSecretLine("Confirm password: ", confirm, error);
-        }
-        if (got == SecretLine::kCancelled) {
-            PrintError("no password given (the input ended); nothing was written");
-            return kExitPasswordRefused;
-        }
-        if (got == SecretLine::kUnavailable) {
-            PrintError(error);
-            return kExitUsage;
-        }
-        refusal = CheckNewPassword(password, confirm);
-        WipeSecret(confirm);
-        if (refusal == nullptr) {
-            break;
-        }
-        if (attempt < kTerminalPasswordTries) {
-            ShowTerminalLine(refusal);
-        }
-    }
-    return kExitOk;
-}
-
-// A new password that the rules accept: from the file (its one line serves
-// as its own confirmation) or typed twice on the terminal.
+// A new password that the rules accept (secret_entry.h), which the stored
+// token can hold.
 int ObtainNewPassword(const ParsedCommand& command, std::string& password) {
-    const char* refusal = nullptr;
-    if (command.hasPasswordFile) {
-        const int status = ReadPasswordFile(command.passwordFile, password);
-        if (status != kExitOk) {
-            return status;
-        }
-        refusal = CheckNewPassword(password, password);
-    } else {
-        const int status = AskNewPassword(password, refusal);
-        if (status != kExitOk) {
-            return status;
-        }
-    }
-    if (refusal != nullptr) {
-        PrintError(refusal);
-        return kExitPasswordRefused;
+    const SecretPrompt words = {
+        "Password: ", "no password given (the input ended); nothing was written",
+        kExitPasswordRefused};
+    const int status =
+        ObtainNewSecret(command, words, "Confirm password: ", CheckNewPassword, password);
+    if (status != kExitOk) {
+        return status;
     }
     if (password.find('\0') != std::string::npos) {
         // The stored token would end at the zero byte, and no password
@@ -224,29 +185,9 @@ int WriteHiddenImage(const ParsedCommand& command, const ReplacementTarget& targ
         return status;
     }
 
-    Replacement replacement(target);
-    std::string error;
-    if (!replacement.Begin(error) ||
-        !WriteAllAt(replacement.File(), 0, changed.data(), changed.size(), error)) {
-        PrintError(command.outPath + ": " + error + " (nothing was written)");
-        return kExitFileError;
-    }
-    bool readFailed = false;
-    if (!whole &&
-        !CopyBetweenFiles(image, headLength, replacement.File(), headLength,
-                          static_cast<uint64_t>(length) - headLength, error, readFailed)) {
-        PrintError((readFailed ? command.imagePath : command.outPath) + ": " + error +
-                   " (nothing was written)");
-        return kExitFileError;
-    }
-    // Closed first: Windows does not replace a file that is still open, and
-    // OUT may be IN itself.
-    image.Close();
-    if (!replacement.Commit(error)) {
-        PrintError(command.outPath + ": " + error + " (nothing was written)");
-        return kExitFileError;
-    }
-    return kExitOk;
+    const CopiedRest rest = {headLength, static_cast<uint64_t>(length) - headLength};
+    return WriteOutputImage(command.imagePath, command.outPath, target, image, changed,
+                            whole ? nullptr : &rest);
 }
 
 }  // namespace
@@ -268,10 +209,9 @@ int RunHide(const ParsedCommand& command) {
     // Whether the output can be written is known before a password is
     // asked for or a message read.
     ReplacementTarget target;
-    std::string error;
-    if (!CheckReplacementTarget(command.outPath, target, error)) {
-        PrintError(command.outPath + ": " + error + " (nothing was written)");
-        return kExitFileError;
+    status = CheckOutputTarget(command.outPath, target);
+    if (status != kExitOk) {
+        return status;
     }
 
     std::string message;
@@ -324,6 +264,7 @@ int RunHide(const ParsedCommand& command) {
     const std::string done = "Hid a message of " + std::to_string(messageLength) + " bytes in " +
                              command.outPath +
                              (converted ? " (a copy with a plain 40-byte header)" : "") + ".\n";
+    std::string error;
     if (!WriteStandardOutput(done, error)) {
         PrintWarning("the message was hidden in " + command.outPath + ", but " + error);
     }

@@ -12,7 +12,7 @@
 #include "file_io.h"
 #include "image_layout.h"
 #include "password_rules.h"
-#include "terminal.h"
+#include "secret_entry.h"
 
 namespace {
 
@@ -23,41 +23,14 @@ std::string WithCoreText(const std::string& line, const std::string& coreText) {
 // kExitOk when the password opens the image. From a file there is one
 // try; on the terminal a few, with the system's "try again" between them.
 int CheckPassword(const ParsedCommand& command, const std::string& token) {
-    std::string password;
-    if (command.hasPasswordFile) {
-        const int status = ReadPasswordFile(command.passwordFile, password);
-        if (status != kExitOk) {
-            return status;
-        }
-        const bool match = MatchPasswordToken(password, token);
-        WipeSecret(password);
-        if (match) {
-            return kExitOk;
-        }
-    } else {
-        for (int attempt = 1; attempt <= kTerminalPasswordTries; ++attempt) {
-            std::string error;
-            const SecretLine got = ReadSecretLine("Password: ", password, error);
-            if (got == SecretLine::kCancelled) {
-                PrintError("no password given (the input ended); the message stays hidden");
-                return kExitWrongPassword;
-            }
-            if (got == SecretLine::kUnavailable) {
-                PrintError(error);
-                return kExitUsage;
-            }
-            const bool match = MatchPasswordToken(password, token);
-            WipeSecret(password);
-            if (match) {
-                return kExitOk;
-            }
-            if (attempt < kTerminalPasswordTries) {
-                ShowTerminalLine(kMsgInvalidPassword);
-            }
-        }
-    }
-    PrintError(command.imagePath + ": wrong password; the message stays hidden");
-    return kExitWrongPassword;
+    const SecretPrompt words = {
+        "Password: ", "no password given (the input ended); the message stays hidden",
+        kExitWrongPassword};
+    return TrySecrets(command, words, kMsgInvalidPassword, kExitWrongPassword,
+                      command.imagePath + ": wrong password; the message stays hidden",
+                      [&](const std::string& password) {
+                          return MatchPasswordToken(password, token) ? kExitOk : kExitWrongPassword;
+                      });
 }
 
 }  // namespace

@@ -11,88 +11,19 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "file_io.h"
-#include "file_replacement.h"
+#include "output_image.h"
 #include "pass_phrase_rules.h"
 #include "platform_crypto.h"
 #include "sealed_command_support.h"
 #include "sealed_message.h"
 #include "sealed_picture.h"
-#include "terminal.h"
+#include "secret_entry.h"
 
 namespace {
 
-// Reads one new pass phrase on the terminal, typed twice. kExitOk with
-// `refusal` set when the tries ran out on a refused pass phrase.
-int AskNewPassPhrase(std::string& passPhrase, const char*& refusal) {
-    std::string confirm;
-    for (int attempt = 1; attempt <= kTerminalPasswordTries; ++attempt) {
-        std::string error;
-        SecretLine got = ReadSecretLine("Pass phrase: ", passPhrase, error);
-        if (got == SecretLine::kRead) {
-            got = ReadSecretLine("Confirm pass phrase: ", confirm, error);
-        }
-        if (got == SecretLine::kCancelled) {
-            PrintError("no pass phrase given (the input ended); nothing was written");
-            return kExitPasswordRefused;
-        }
-        if (got == SecretLine::kUnavailable) {
-            PrintError(error);
-            return kExitUsage;
-        }
-        refusal = CheckNewPassPhrase(passPhrase, confirm);
-        WipeSecret(confirm);
-        if (refusal == nullptr) {
-            break;
-        }
-        if (attempt < kTerminalPasswordTries) {
-            ShowTerminalLine(refusal);
-        }
-    }
-    return kExitOk;
-}
-
-// A new pass phrase that the rules accept: from the file (its one line
-// serves as its own confirmation) or typed twice on the terminal.
-int ObtainNewPassPhrase(const ParsedCommand& command, std::string& passPhrase) {
-    const char* refusal = nullptr;
-    if (command.hasPasswordFile) {
-        const int status = ReadPasswordFile(command.passwordFile, passPhrase);
-        if (status != kExitOk) {
-            return status;
-        }
-        refusal = CheckNewPassPhrase(passPhrase, passPhrase);
-    } else {
-        const int status = AskNewPassPhrase(passPhrase, refusal);
-        if (status != kExitOk) {
-            return status;
-        }
-    }
-    if (refusal != nullptr) {
-        PrintError(refusal);
-        return kExitPasswordRefused;
-    }
-    return kExitOk;
-}
-
-// Writes the sealed picture into a new file and puts it in place.
-int WriteSealedImage(const ParsedCommand& command, const ReplacementTarget& target,
-                     OpenedFile& image, const std::vector<unsigned char>& sealed) {
-    Replacement replacement(target);
-    std::string error;
-    if (!replacement.Begin(error) ||
-        !WriteAllAt(replacement.File(), 0, sealed.data(), sealed.size(), error)) {
-        PrintError(command.outPath + ": " + error + " (nothing was written)");
-        return kExitFileError;
-    }
-    // Closed first: Windows does not replace a file that is still open, and
-    // OUT may be IN itself.
-    image.Close();
-    if (!replacement.Commit(error)) {
-        PrintError(command.outPath + ": " + error + " (nothing was written)");
-        return kExitFileError;
-    }
-    return kExitOk;
-}
+const SecretPrompt kNewPassPhrase = {
+    "Pass phrase: ", "no pass phrase given (the input ended); nothing was written",
+    kExitPasswordRefused};
 
 }  // namespace
 
@@ -116,10 +47,9 @@ int RunSeal(const ParsedCommand& command) {
         return kExitUsage;
     }
     ReplacementTarget target;
-    std::string error;
-    if (!CheckReplacementTarget(command.outPath, target, error)) {
-        PrintError(command.outPath + ": " + error + " (nothing was written)");
-        return kExitFileError;
+    status = CheckOutputTarget(command.outPath, target);
+    if (status != kExitOk) {
+        return status;
     }
     SealedPicture picture;
     status = picture.Open(command.imagePath, image, length, head, true, " (nothing was written)");
@@ -147,7 +77,8 @@ int RunSeal(const ParsedCommand& command) {
     }
 
     std::string passPhrase;
-    status = ObtainNewPassPhrase(command, passPhrase);
+    status = ObtainNewSecret(command, kNewPassPhrase, "Confirm pass phrase: ", CheckNewPassPhrase,
+                             passPhrase);
     if (status != kExitOk) {
         WipeSecret(passPhrase);
         return status;
@@ -176,7 +107,7 @@ int RunSeal(const ParsedCommand& command) {
     if (encoded == nullptr) {
         return kExitFileError;
     }
-    status = WriteSealedImage(command, target, image, *encoded);
+    status = WriteOutputImage(command.imagePath, command.outPath, target, image, *encoded, nullptr);
     if (status != kExitOk) {
         return status;
     }
@@ -187,6 +118,7 @@ int RunSeal(const ParsedCommand& command) {
     // make the command fail.
     const std::string done = "Sealed a message of " + std::to_string(messageLength) + " bytes in " +
                              command.outPath + ".\n";
+    std::string error;
     if (!WriteStandardOutput(done, error)) {
         PrintWarning("the message was sealed in " + command.outPath + ", but " + error);
     }

@@ -14,43 +14,29 @@
 #include "sealed_command_support.h"
 #include "sealed_message.h"
 #include "sealed_picture.h"
-#include "terminal.h"
+#include "secret_entry.h"
 
 namespace {
 
 const char kNothingOpens[] = "no sealed message opens with this pass phrase";
 
-int Unseal(SealedPicture& picture, const std::string& passPhrase, std::string& message) {
+// kExitOk when `passPhrase` opens the picture, kExitNoMessage when it does
+// not, or kExitFileError (reported).
+int Unseal(const std::string& imagePath, SealedPicture& picture, const std::string& passPhrase,
+           std::string& message) {
     switch (picture.Unseal(passPhrase, PlatformCrypto(), message)) {
         case UnsealStatus::kOpened:
             return kExitOk;
         case UnsealStatus::kNothingOpens:
             return kExitNoMessage;
         case UnsealStatus::kNotACarrier:
-            return kExitWouldDamage;
+            PrintError(imagePath + ": the picture changed while it was read");
+            return kExitFileError;
         case UnsealStatus::kPlatformFailure:
             break;
     }
+    PrintError(imagePath + ": the system's cryptography failed");
     return kExitFileError;
-}
-
-// One pass phrase: from the file, or typed on the terminal. kExitOk, or
-// the status to end with (reported).
-int NextPassPhrase(const ParsedCommand& command, std::string& passPhrase) {
-    if (command.hasPasswordFile) {
-        return ReadPasswordFile(command.passwordFile, passPhrase);
-    }
-    std::string error;
-    const SecretLine got = ReadSecretLine("Pass phrase: ", passPhrase, error);
-    if (got == SecretLine::kCancelled) {
-        PrintError("no pass phrase given (the input ended); the message stays sealed");
-        return kExitNoMessage;
-    }
-    if (got == SecretLine::kUnavailable) {
-        PrintError(error);
-        return kExitUsage;
-    }
-    return kExitOk;
 }
 
 }  // namespace
@@ -73,31 +59,17 @@ int RunUnseal(const ParsedCommand& command) {
     }
 
     // From a file there is one try; on the terminal a few.
-    std::string passPhrase, message;
-    const int tries = command.hasPasswordFile ? 1 : kTerminalPasswordTries;
-    for (int attempt = 1; attempt <= tries; ++attempt) {
-        status = NextPassPhrase(command, passPhrase);
-        if (status != kExitOk) {
-            return status;
-        }
-        status = Unseal(picture, passPhrase, message);
-        WipeSecret(passPhrase);
-        if (status != kExitNoMessage) {
-            break;
-        }
-        if (attempt < tries) {
-            ShowTerminalLine(kNothingOpens);
-        }
-    }
-    if (status == kExitNoMessage) {
-        PrintError(command.imagePath + ": " + kNothingOpens);
-        return status;
-    }
+    const SecretPrompt words = {
+        "Pass phrase: ", "no pass phrase given (the input ended); the message stays sealed",
+        kExitNoMessage};
+    std::string message;
+    status =
+        TrySecrets(command, words, kNothingOpens, kExitNoMessage,
+                   command.imagePath + ": " + kNothingOpens, [&](const std::string& passPhrase) {
+                       return Unseal(command.imagePath, picture, passPhrase, message);
+                   });
     if (status != kExitOk) {
-        PrintError(command.imagePath + (status == kExitWouldDamage
-                                            ? ": the picture changed while it was read"
-                                            : ": the system's cryptography failed"));
-        return kExitFileError;
+        return status;
     }
     std::string error;
     // Two writes rather than one concatenation: the message can be megabytes.
