@@ -13,27 +13,12 @@
 
 namespace {
 
-constexpr uint32_t kRle8 = 1, kBitFields = 3;
 const char kPassword[] = "lanterns42";
-
-BitmapShape Shape(int32_t width, int32_t height, uint16_t bitsPerPixel, uint32_t headerBytes = 40,
-                  uint32_t compression = 0) {
-    BitmapShape shape;
-    shape.width = width;
-    shape.height = height;
-    shape.bitsPerPixel = bitsPerPixel;
-    shape.headerBytes = headerBytes;
-    shape.compression = compression;
-    return shape;
-}
 
 // A 32-bit V5 bitmap with an alpha channel, all of it opaque but one pixel.
 Bytes TranslucentBitmap() {
-    BitmapShape shape = Shape(40, 30, 32, 124, kBitFields);
-    shape.masks[0] = 0xFF0000;
-    shape.masks[1] = 0xFF00;
-    shape.masks[2] = 0xFF;
-    shape.masks[3] = 0xFF000000;
+    const BitmapShape shape = WithMasks(BitmapShapeOf(40, 30, 32, 124, kBmpBitFields), 0xFF0000,
+                                        0xFF00, 0xFF, 0xFF000000);
     Bytes file = BitmapFileWithPixels(shape, 3);
     for (size_t at = BitmapPixelOffset(shape) + 3; at < file.size(); at += 4) file[at] = 0xFF;
     file[BitmapPixelOffset(shape) + 3] = 0x80;
@@ -133,14 +118,14 @@ TEST_F(CarrierTest, HideRefusesDamageWithSevenAndOneLineThatNamesTheWayOut) {
         std::vector<std::string> words;
     } cases[] = {
         {"v5.bmp",
-         BitmapFileWithPixels(Shape(64, 64, 24, 124), 1),
+         BitmapFileWithPixels(BitmapShapeOf(64, 64, 24, 124), 1),
          {"124-byte header", "--plain-header", "--force"}},
         {"palette.bmp",
-         BitmapFile(Shape(64, 64, 8)),
+         BitmapFile(BitmapShapeOf(64, 64, 8)),
          {"visibly", "palette", "--force", "up to 80 bytes"}},
-        {"sixteen.bmp", BitmapFile(Shape(64, 64, 16)), {"visibly", "16-bit", "--force"}},
+        {"sixteen.bmp", BitmapFile(BitmapShapeOf(64, 64, 16)), {"visibly", "16-bit", "--force"}},
         {"rle.bmp",
-         BitmapFile(Shape(64, 64, 8, 40, kRle8)),
+         BitmapFile(BitmapShapeOf(64, 64, 8, 40, kBmpRle8)),
          {"compressed", "RLE8", "ruin", "--force"}},
         {"photo.png", Png(), {"PNG", "ruin", "--force"}},
         {"translucent.bmp",
@@ -161,7 +146,7 @@ TEST_F(CarrierTest, HideRefusesDamageWithSevenAndOneLineThatNamesTheWayOut) {
 
 TEST_F(CarrierTest, ForceAndUnknownFilesHideAsMorvaneAlwaysDid) {
     const std::string message = "Meet at the mill";
-    const Bytes v5 = BitmapFileWithPixels(Shape(64, 64, 24, 124), 2);
+    const Bytes v5 = BitmapFileWithPixels(BitmapShapeOf(64, 64, 24, 124), 2);
     const Bytes text(3000, 'x');  // a text file named .bmp: no format, no warning
     const Bytes sample = ReadBytes(MakeSample("sample.bmp"));
     const struct {
@@ -192,7 +177,7 @@ TEST_F(CarrierTest, PlainHeaderHidesIntoACopyWithTheSamePixels) {
     for (int32_t height : {20, -20}) {
         SCOPED_TRACE(height);
         // 33 pixels of 3 bytes: rows of 99 bytes and 1 byte of padding.
-        const BitmapShape shape = Shape(33, height, 24, 124);
+        const BitmapShape shape = BitmapShapeOf(33, height, 24, 124);
         const Bytes original = BitmapFileWithPixels(shape, 4);
         const std::string image = Write("v5.bmp", original);
         const ProcessResult hidden = HideInto(image, message, {"--plain-header"});
@@ -204,7 +189,7 @@ TEST_F(CarrierTest, PlainHeaderHidesIntoACopyWithTheSamePixels) {
         const Bytes out = ReadBytes(Out());
         const size_t rowBytes = 100 * 20;
         ASSERT_EQ(out.size(), 54 + rowBytes);
-        EXPECT_EQ(Slice(out, 10, 8), Slice(BitmapFile(Shape(33, height, 24)), 10, 8))
+        EXPECT_EQ(Slice(out, 10, 8), Slice(BitmapFile(BitmapShapeOf(33, height, 24)), 10, 8))
             << "pixels at byte 54 behind a 40-byte header";
         EXPECT_EQ(Slice(out, 18, 8), Slice(original, 18, 8)) << "the same width and height";
         const size_t from = BitmapPixelOffset(shape);
@@ -215,7 +200,8 @@ TEST_F(CarrierTest, PlainHeaderHidesIntoACopyWithTheSamePixels) {
         EXPECT_EQ(InfoLine(Out(), "Hiding:").find("Hiding:         safe"), 0u);
     }
     // --out may name the input: it is replaced by the plain copy.
-    const std::string image = Write("v5.bmp", BitmapFileWithPixels(Shape(33, 20, 24, 124), 5));
+    const std::string image =
+        Write("v5.bmp", BitmapFileWithPixels(BitmapShapeOf(33, 20, 24, 124), 5));
     const ProcessResult inPlace =
         Cli({"hide", "--image", image, "--out", image, "--message", message, "--plain-header",
              "--password-file", PasswordFile(kPassword)});
@@ -227,11 +213,11 @@ TEST_F(CarrierTest, PlainHeaderRefusesWhatItCannotCopyExactly) {
     const std::string translucent = Write("translucent.bmp", TranslucentBitmap());
     ExpectRefused(HideInto(translucent, "hi", {"--plain-header"}), translucent,
                   {"cannot copy it exactly", "transparent", "--force"});
-    const std::string palette = Write("palette.bmp", BitmapFile(Shape(64, 64, 8, 124)));
+    const std::string palette = Write("palette.bmp", BitmapFile(BitmapShapeOf(64, 64, 8, 124)));
     ExpectRefused(HideInto(palette, "hi", {"--plain-header"}), palette,
                   {"124-byte header", "palette indices", "--force"});
     // Converted, but its 16-bit pixels still show the hidden bits.
-    const std::string sixteen = Write("sixteen.bmp", BitmapFile(Shape(64, 64, 16, 124)));
+    const std::string sixteen = Write("sixteen.bmp", BitmapFile(BitmapShapeOf(64, 64, 16, 124)));
     ExpectRefused(HideInto(sixteen, "hi", {"--plain-header"}), sixteen, {"16-bit", "visibly"});
 
     const ProcessResult both = HideInto(translucent, "hi", {"--plain-header", "--force"});
@@ -253,7 +239,7 @@ TEST_F(CarrierTest, InfoTellsTheFormatAndWhatHidingWouldDo) {
          "of 480 bytes from byte 54, bottom-up",
          {"safe"}},
         {"v5.bmp",
-         BitmapFile(Shape(64, -64, 24, 124)),
+         BitmapFile(BitmapShapeOf(64, -64, 24, 124)),
          "Windows bitmap, 124-byte header, 64 x 64 pixels, 24 bits per pixel, uncompressed, rows "
          "of 192 bytes from byte 138, top-down",
          {"would change this bitmap's 124-byte header", "hide --plain-header"}},
@@ -262,11 +248,11 @@ TEST_F(CarrierTest, InfoTellsTheFormatAndWhatHidingWouldDo) {
          "Windows bitmap, 124-byte header, 40 x 30",
          {"would change", "no plain copy can be made exactly", "transparent"}},
         {"palette.bmp",
-         BitmapFile(Shape(64, 64, 8)),
+         BitmapFile(BitmapShapeOf(64, 64, 8)),
          "Windows bitmap, 40-byte header, 64 x 64",
          {"would visibly change", "palette indices", "up to 80 bytes"}},
         {"rle.bmp",
-         BitmapFile(Shape(64, 64, 8, 40, kRle8)),
+         BitmapFile(BitmapShapeOf(64, 64, 8, 40, kBmpRle8)),
          "Windows bitmap, 40-byte header, 64 x 64 pixels, 8 bits per pixel, RLE8",
          {"compressed", "ruin"}},
         {"photo.png", Png(), "PNG picture", {"PNG picture, not a Windows bitmap", "ruin"}},

@@ -13,21 +13,6 @@ CarrierVerdict Verdict(const Bytes& file) {
     return SealingVerdict(InspectCarrier(file.data(), file.size()));
 }
 
-BitmapShape Shape(int32_t width, int32_t height, uint16_t bpp, uint32_t header = 40,
-                  uint32_t compression = 0, std::initializer_list<uint32_t> masks = {}) {
-    BitmapShape shape;
-    shape.width = width;
-    shape.height = height;
-    shape.bitsPerPixel = bpp;
-    shape.headerBytes = header;
-    shape.compression = compression;
-    size_t i = 0;
-    for (const uint32_t mask : masks) {
-        shape.masks[i++] = mask;
-    }
-    return shape;
-}
-
 // The file offsets a BitmapSamples view writes, in sample order.
 std::vector<size_t> SampleOffsets(const BitmapShape& shape) {
     Bytes file = BitmapFile(shape);
@@ -49,7 +34,7 @@ std::vector<size_t> SampleOffsets(const BitmapShape& shape) {
 
 TEST(BitmapSamples, SamplesAreTheColourBytesInStorageOrder) {
     // 5 pixels of 24 bits: 15 bytes and one of padding per row.
-    const BitmapShape plain = Shape(5, -3, 24);
+    const BitmapShape plain = BitmapShapeOf(5, -3, 24);
     const std::vector<size_t> offsets = SampleOffsets(plain);
     ASSERT_EQ(offsets.size(), 45u);
     const size_t start = BitmapPixelOffset(plain);
@@ -58,9 +43,11 @@ TEST(BitmapSamples, SamplesAreTheColourBytesInStorageOrder) {
     }
     // 32 bits: the alpha or unused byte is never a sample, wherever the
     // masks put it; a V5 header changes only where the rows start.
-    for (const BitmapShape shape :
-         {Shape(4, 2, 32), Shape(4, 2, 32, 124, 3, {0xFF000000, 0xFF0000, 0xFF00, 0xFF}),
-          Shape(4, 2, 32, 124, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000})}) {
+    for (const BitmapShape shape : {BitmapShapeOf(4, 2, 32),
+                                    WithMasks(BitmapShapeOf(4, 2, 32, 124, kBmpBitFields),
+                                              0xFF000000, 0xFF0000, 0xFF00, 0xFF),
+                                    WithMasks(BitmapShapeOf(4, 2, 32, 124, kBmpAlphaBitFields),
+                                              0xFF0000, 0xFF00, 0xFF, 0xFF000000)}) {
         const std::vector<size_t> got = SampleOffsets(shape);
         const uint32_t alphaByte = shape.masks[3] == 0xFF ? 0 : 3;
         ASSERT_EQ(got.size(), 24u);
@@ -73,17 +60,21 @@ TEST(BitmapSamples, SamplesAreTheColourBytesInStorageOrder) {
 }
 
 TEST(BitmapSamples, OnlyUncompressedTrueColourBitmapsCarry) {
-    for (const BitmapShape shape : {Shape(8, 8, 24), Shape(8, -8, 32), Shape(8, 8, 24, 124),
-                                    Shape(8, 8, 24, 12), Shape(8, 8, 24, 64)}) {
+    for (const BitmapShape shape :
+         {BitmapShapeOf(8, 8, 24), BitmapShapeOf(8, -8, 32), BitmapShapeOf(8, 8, 24, 124),
+          BitmapShapeOf(8, 8, 24, 12), BitmapShapeOf(8, 8, 24, 64)}) {
         EXPECT_EQ(Verdict(BitmapFile(shape)), CarrierVerdict::kSafe) << shape.headerBytes;
     }
     // Palette indices and packed colours: their lowest bits are not a colour's.
-    for (const BitmapShape shape : {Shape(8, 8, 1), Shape(8, 8, 4), Shape(8, 8, 8), Shape(8, 8, 16),
-                                    Shape(8, 8, 16, 56, 3, {0xF800, 0x07E0, 0x1F, 0}),
-                                    Shape(8, 8, 32, 56, 3, {0x3FF00000, 0xFFC00, 0x3FF, 0})}) {
+    for (const BitmapShape shape :
+         {BitmapShapeOf(8, 8, 1), BitmapShapeOf(8, 8, 4), BitmapShapeOf(8, 8, 8),
+          BitmapShapeOf(8, 8, 16),
+          WithMasks(BitmapShapeOf(8, 8, 16, 56, kBmpBitFields), 0xF800, 0x07E0, 0x1F, 0),
+          WithMasks(BitmapShapeOf(8, 8, 32, 56, kBmpBitFields), 0x3FF00000, 0xFFC00, 0x3FF, 0)}) {
         EXPECT_EQ(Verdict(BitmapFile(shape)), CarrierVerdict::kVisibleChange) << shape.bitsPerPixel;
     }
-    EXPECT_EQ(Verdict(BitmapFile(Shape(8, 8, 8, 40, 1))), CarrierVerdict::kRuinsFile);
+    EXPECT_EQ(Verdict(BitmapFile(BitmapShapeOf(8, 8, 8, 40, kBmpRle8))),
+              CarrierVerdict::kRuinsFile);
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     png.resize(64);
     EXPECT_EQ(Verdict(png), CarrierVerdict::kRuinsFile);
@@ -92,18 +83,18 @@ TEST(BitmapSamples, OnlyUncompressedTrueColourBitmapsCarry) {
 }
 
 TEST(BitmapSamples, CutOrImpossibleBitmapsAreRefused) {
-    Bytes cut = BitmapFile(Shape(8, 8, 24));
+    Bytes cut = BitmapFile(BitmapShapeOf(8, 8, 24));
     cut.pop_back();
     EXPECT_EQ(Verdict(cut), CarrierVerdict::kRuinsFile);
-    Bytes offset = BitmapFile(Shape(8, 8, 24));
+    Bytes offset = BitmapFile(BitmapShapeOf(8, 8, 24));
     PutLittleEndian(offset, 10, 0xFFFFFFF0u, 4);
     EXPECT_EQ(Verdict(offset), CarrierVerdict::kRuinsFile);
-    Bytes planes = BitmapFile(Shape(8, 8, 24));
+    Bytes planes = BitmapFile(BitmapShapeOf(8, 8, 24));
     PutLittleEndian(planes, 26, 2, 2);
     EXPECT_EQ(Verdict(planes), CarrierVerdict::kUnknown);
     // More samples than a count below 2^31 holds (the rows would not be in
     // the file either way).
-    Bytes huge = BitmapFile(Shape(8, 8, 24));
+    Bytes huge = BitmapFile(BitmapShapeOf(8, 8, 24));
     PutLittleEndian(huge, 18, 0x10000, 4);
     PutLittleEndian(huge, 22, 0x10000, 4);
     EXPECT_NE(Verdict(huge), CarrierVerdict::kSafe);

@@ -12,29 +12,8 @@
 
 namespace {
 
-constexpr uint32_t kRle8 = 1, kRle4 = 2, kBitFields = 3, kJpeg = 4, kPng = 5, kAlphaBitFields = 6;
 // A message of 100 bytes: hidden bits in bytes 68 to 8 * 104 + 375.
 constexpr uint64_t kMessage = 100;
-
-BitmapShape Shape(int32_t width, int32_t height, uint16_t bitsPerPixel, uint32_t headerBytes = 40,
-                  uint32_t compression = 0) {
-    BitmapShape shape;
-    shape.width = width;
-    shape.height = height;
-    shape.bitsPerPixel = bitsPerPixel;
-    shape.headerBytes = headerBytes;
-    shape.compression = compression;
-    return shape;
-}
-
-BitmapShape WithMasks(BitmapShape shape, uint32_t red, uint32_t green, uint32_t blue,
-                      uint32_t alpha = 0) {
-    shape.masks[0] = red;
-    shape.masks[1] = green;
-    shape.masks[2] = blue;
-    shape.masks[3] = alpha;
-    return shape;
-}
 
 CarrierInspection Inspect(const Bytes& file) { return InspectCarrier(file.data(), file.size()); }
 
@@ -97,7 +76,7 @@ TEST(CarrierKind, FilesOfNoKnownFormatKeepTheClassicBehaviour) {
 }
 
 TEST(CarrierKind, HeadersThatMakeNoSenseAreNoBitmap) {
-    const Bytes good = BitmapFile(Shape(16, 16, 24));
+    const Bytes good = BitmapFile(BitmapShapeOf(16, 16, 24));
     ASSERT_EQ(Inspect(good).kind, CarrierKind::kBitmap);
     const struct {
         Bytes file;
@@ -113,7 +92,7 @@ TEST(CarrierKind, HeadersThatMakeNoSenseAreNoBitmap) {
         {Patched(good, 22, 0, 4), "no height"},
         {Patched(good, 10, 20, 4), "pixels that start inside the header"},
         {Patched(good, 10, 0, 4), "no pixel offset"},
-        {Patched(good, 30, kBitFields, 4), "bit fields for 24 bits per pixel"},
+        {Patched(good, 30, kBmpBitFields, 4), "bit fields for 24 bits per pixel"},
         {Bytes(good.begin(), good.begin() + 14 + 39), "a header cut short"},
     };
     for (const auto& c : cases) {
@@ -124,17 +103,17 @@ TEST(CarrierKind, HeadersThatMakeNoSenseAreNoBitmap) {
 }
 
 TEST(CarrierVerdict, PlainBitmapsOfTrueColourAreSafe) {
-    BitmapShape palette24 = Shape(64, 64, 24);
+    BitmapShape palette24 = BitmapShapeOf(64, 64, 24);
     palette24.colours = 256;  // a colour table that 24-bit pixels do not use
     const BitmapShape safe[] = {
-        Shape(64, 64, 24, 12),  // OS/2 1.x core header
-        Shape(64, 64, 24),
-        Shape(64, -64, 24),
-        Shape(64, 64, 32),
+        BitmapShapeOf(64, 64, 24, 12),  // OS/2 1.x core header
+        BitmapShapeOf(64, 64, 24),
+        BitmapShapeOf(64, -64, 24),
+        BitmapShapeOf(64, 64, 32),
         palette24,
-        WithMasks(Shape(64, 64, 32, 40, kBitFields), 0xFF0000, 0xFF00, 0xFF),
-        WithMasks(Shape(64, 64, 32, 40, kBitFields), 0xFF, 0xFF00, 0xFF0000),
-        Shape(64, 64, 24, 52),  // its masks end at byte 65
+        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF),
+        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBmpBitFields), 0xFF, 0xFF00, 0xFF0000),
+        BitmapShapeOf(64, 64, 24, 52),  // its masks end at byte 65
     };
     for (const BitmapShape& shape : safe) {
         SCOPED_TRACE(std::to_string(shape.headerBytes) + "-byte header, " +
@@ -150,13 +129,14 @@ TEST(CarrierVerdict, PlainBitmapsOfTrueColourAreSafe) {
 
 TEST(CarrierVerdict, HeaderFieldsPastByte53WouldChange) {
     const BitmapShape changed[] = {
-        Shape(64, 64, 24, 56),  // the alpha mask at bytes 66..69
-        Shape(64, 64, 24, 64),  // OS/2 2.x
-        Shape(64, 64, 24, 108),
-        Shape(64, 64, 24, 124),
-        WithMasks(Shape(64, 64, 32, 108, kBitFields), 0xFF0000, 0xFF00, 0xFF),
+        BitmapShapeOf(64, 64, 24, 56),  // the alpha mask at bytes 66..69
+        BitmapShapeOf(64, 64, 24, 64),  // OS/2 2.x
+        BitmapShapeOf(64, 64, 24, 108),
+        BitmapShapeOf(64, 64, 24, 124),
+        WithMasks(BitmapShapeOf(64, 64, 32, 108, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF),
         // Four masks after a 40-byte header end at byte 69.
-        WithMasks(Shape(64, 64, 32, 40, kAlphaBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000),
+        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBmpAlphaBitFields), 0xFF0000, 0xFF00, 0xFF,
+                  0xFF000000),
     };
     for (const BitmapShape& shape : changed) {
         SCOPED_TRACE(std::to_string(shape.headerBytes) + "-byte header");
@@ -169,14 +149,15 @@ TEST(CarrierVerdict, HeaderFieldsPastByte53WouldChange) {
 
 TEST(CarrierVerdict, PaletteIndicesAndColoursAboveTheLowestBitChangeVisibly) {
     const BitmapShape visible[] = {
-        Shape(64, 64, 1),
-        Shape(64, 64, 4),
-        Shape(64, 64, 8),
-        Shape(64, 64, 16),  // 5-5-5: bit 0 of the second byte is green's fourth bit
-        WithMasks(Shape(64, 64, 16, 40, kBitFields), 0xF800, 0x07E0, 0x001F),
-        WithMasks(Shape(64, 64, 32, 40, kBitFields), 0x3FF00000, 0xFFC00, 0x3FF),
+        BitmapShapeOf(64, 64, 1),
+        BitmapShapeOf(64, 64, 4),
+        BitmapShapeOf(64, 64, 8),
+        BitmapShapeOf(64, 64, 16),  // 5-5-5: bit 0 of the second byte is green's fourth bit
+        WithMasks(BitmapShapeOf(64, 64, 16, 40, kBmpBitFields), 0xF800, 0x07E0, 0x001F),
+        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBmpBitFields), 0x3FF00000, 0xFFC00, 0x3FF),
         // Alpha counts too: a mask over bits 4..11 has its bit 8 inside.
-        WithMasks(Shape(64, 64, 32, 108, kBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000 >> 20),
+        WithMasks(BitmapShapeOf(64, 64, 32, 108, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF,
+                  0xFF000000 >> 20),
     };
     for (const BitmapShape& shape : visible) {
         SCOPED_TRACE(std::to_string(shape.bitsPerPixel) + " bits per pixel");
@@ -187,26 +168,26 @@ TEST(CarrierVerdict, PaletteIndicesAndColoursAboveTheLowestBitChangeVisibly) {
 TEST(CarrierVerdict, APaletteIsSafeWhileTheHiddenBitsEndBeforeThePixels) {
     // 8 bits per pixel: the colour table fills bytes 54..1077, and changing
     // the lowest bit of a table entry changes a colour by one step only.
-    const Bytes file = BitmapFile(Shape(64, 64, 8));
+    const Bytes file = BitmapFile(BitmapShapeOf(64, 64, 8));
     EXPECT_EQ(LongestSafeMessage(Inspect(file)), 80u);  // 8 * 80 + 375 = 1015
     EXPECT_EQ(Verdict(file, 80), CarrierVerdict::kSafe);
     EXPECT_EQ(Verdict(file, 81), CarrierVerdict::kVisibleChange);  // stored as 88: byte 1079
     // The same pixels behind a V5 header: the header changes first.
-    const Bytes v5 = BitmapFile(Shape(64, 64, 8, 124));
+    const Bytes v5 = BitmapFile(BitmapShapeOf(64, 64, 8, 124));
     EXPECT_EQ(Verdict(v5, 8), CarrierVerdict::kHeaderWouldChange);
     EXPECT_EQ(Verdict(v5, 1400), CarrierVerdict::kVisibleChange);
 }
 
 TEST(CarrierVerdict, CompressedPixelsAreRuined) {
     const BitmapShape compressed[] = {
-        Shape(64, 64, 8, 40, kRle8),
-        Shape(64, 64, 4, 40, kRle4),
-        Shape(64, 64, 0, 40, kJpeg),
-        Shape(64, 64, 0, 124, kPng),
-        Shape(64, 64, 24, 40, 9),  // a compression of no name
+        BitmapShapeOf(64, 64, 8, 40, kBmpRle8),
+        BitmapShapeOf(64, 64, 4, 40, kBmpRle4),
+        BitmapShapeOf(64, 64, 0, 40, kBmpJpeg),
+        BitmapShapeOf(64, 64, 0, 124, kBmpPng),
+        BitmapShapeOf(64, 64, 24, 40, 9),  // a compression of no name
         // OS/2 2.x: 3 is Huffman 1D and 4 RLE24, not bit fields and JPEG.
-        Shape(64, 64, 1, 64, 3),
-        Shape(64, 64, 24, 64, 4),
+        BitmapShapeOf(64, 64, 1, 64, 3),
+        BitmapShapeOf(64, 64, 24, 64, 4),
     };
     for (const BitmapShape& shape : compressed) {
         SCOPED_TRACE(std::to_string(shape.headerBytes) + "-byte header, compression " +
@@ -233,17 +214,17 @@ TEST(CarrierRows, LayoutOfUncompressedRows) {
         uint64_t offset, stride;
         uint32_t bytesPerPixel, colourSamples;
     } cases[] = {
-        {Shape(5, 3, 24), 54, 16, 3, 0b111},
-        {Shape(5, -3, 24, 124), 138, 16, 3, 0b111},
-        {Shape(5, 3, 24, 12), 26, 16, 3, 0b111},
-        {Shape(5, 3, 32), 54, 20, 4, 0b0111},  // the top byte is unused
-        {WithMasks(Shape(5, 3, 32, 40, kBitFields), 0xFF00, 0xFF0000, 0xFF000000), 66, 20, 4,
-         0b1110},
-        {WithMasks(Shape(5, 3, 32, 124, kBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000), 138, 20,
-         4, 0b0111},                      // alpha is no colour sample
-        {Shape(5, 3, 16), 54, 12, 2, 0},  // no colour fills a whole byte
-        {Shape(5, 3, 8), 54 + 1024, 8, 1, 0},
-        {Shape(5, 3, 1), 54 + 8, 4, 0, 0},
+        {BitmapShapeOf(5, 3, 24), 54, 16, 3, 0b111},
+        {BitmapShapeOf(5, -3, 24, 124), 138, 16, 3, 0b111},
+        {BitmapShapeOf(5, 3, 24, 12), 26, 16, 3, 0b111},
+        {BitmapShapeOf(5, 3, 32), 54, 20, 4, 0b0111},  // the top byte is unused
+        {WithMasks(BitmapShapeOf(5, 3, 32, 40, kBmpBitFields), 0xFF00, 0xFF0000, 0xFF000000), 66,
+         20, 4, 0b1110},
+        {WithMasks(BitmapShapeOf(5, 3, 32, 124, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000),
+         138, 20, 4, 0b0111},                     // alpha is no colour sample
+        {BitmapShapeOf(5, 3, 16), 54, 12, 2, 0},  // no colour fills a whole byte
+        {BitmapShapeOf(5, 3, 8), 54 + 1024, 8, 1, 0},
+        {BitmapShapeOf(5, 3, 1), 54 + 8, 4, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shape.headerBytes) + "-byte header, " +
@@ -268,7 +249,7 @@ TEST(CarrierRows, LayoutOfUncompressedRows) {
 }
 
 TEST(CarrierRows, HugeSizesNeitherOverflowNorReadPastTheEnd) {
-    Bytes file = BitmapFile(Shape(4, 4, 32));
+    Bytes file = BitmapFile(BitmapShapeOf(4, 4, 32));
     PutLittleEndian(file, 18, 0x7FFFFFFF, 4);  // width
     PutLittleEndian(file, 22, 0x80000000, 4);  // height -2^31: 2^31 rows from the top
     const CarrierInspection huge = Inspect(file);
@@ -281,7 +262,7 @@ TEST(CarrierRows, HugeSizesNeitherOverflowNorReadPastTheEnd) {
 
     // Every prefix of a V5 bitmap, each in a buffer of exactly its size:
     // the sanitizers catch any read past it.
-    const Bytes whole = BitmapFile(Shape(8, 8, 8, 124));
+    const Bytes whole = BitmapFile(BitmapShapeOf(8, 8, 8, 124));
     for (size_t length = 0; length <= 14 + 124 + 1024 + 8; ++length) {
         const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
         const CarrierInspection inspection = Inspect(prefix);
@@ -296,8 +277,9 @@ TEST(CarrierRows, HugeSizesNeitherOverflowNorReadPastTheEnd) {
 // file's length, the inspection is the one of the whole file.
 TEST(CarrierRows, TheFirstBytesAndTheLengthGiveTheWholeInspection) {
     for (const BitmapShape& shape :
-         {Shape(200, 100, 24), Shape(200, 100, 24, 124), Shape(200, 100, 8),
-          WithMasks(Shape(200, 100, 32, 40, kBitFields), 0xFF00, 0xFF0000, 0xFF000000)}) {
+         {BitmapShapeOf(200, 100, 24), BitmapShapeOf(200, 100, 24, 124), BitmapShapeOf(200, 100, 8),
+          WithMasks(BitmapShapeOf(200, 100, 32, 40, kBmpBitFields), 0xFF00, 0xFF0000,
+                    0xFF000000)}) {
         const Bytes file = BitmapFile(shape);
         const size_t held = 300;  // past every header, far before the end
         ASSERT_GT(file.size(), 10 * held);

@@ -14,28 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kBitFields = 3;
-
-BitmapShape Shape(int32_t width, int32_t height, uint16_t bitsPerPixel, uint32_t headerBytes,
-                  uint32_t compression = 0) {
-    BitmapShape shape;
-    shape.width = width;
-    shape.height = height;
-    shape.bitsPerPixel = bitsPerPixel;
-    shape.headerBytes = headerBytes;
-    shape.compression = compression;
-    return shape;
-}
-
-BitmapShape WithMasks(BitmapShape shape, uint32_t red, uint32_t green, uint32_t blue,
-                      uint32_t alpha = 0) {
-    shape.masks[0] = red;
-    shape.masks[1] = green;
-    shape.masks[2] = blue;
-    shape.masks[3] = alpha;
-    return shape;
-}
-
 uint32_t Field32(const Bytes& file, size_t at) { return LoadLittleEndian32(&file.at(at)); }
 uint32_t Field16(const Bytes& file, size_t at) { return LoadLittleEndian16(&file.at(at)); }
 
@@ -64,7 +42,7 @@ TEST(PlainBitmap, KeepsEveryPixelRowOfLongHeaderBitmaps) {
                 SCOPED_TRACE(std::to_string(headerBytes) + "-byte header, " + std::to_string(bits) +
                              " bits, height " + std::to_string(height));
                 // Width 7: rows with padding at every depth but 32 bits.
-                const BitmapShape shape = Shape(7, height, bits, headerBytes);
+                const BitmapShape shape = BitmapShapeOf(7, height, bits, headerBytes);
                 const Bytes file = BitmapFileWithPixels(shape, seed++);
                 Bytes plain;
                 ASSERT_EQ(Convert(file, plain), PlainBitmapResult::kConverted);
@@ -101,7 +79,7 @@ TEST(PlainBitmap, ColourMasksComeAlongWhenPlainPixelsCannotSayThem) {
     // Standard masks with an alpha channel that is opaque everywhere: plain
     // 32-bit pixels say the same.
     BitmapShape shape =
-        WithMasks(Shape(6, 4, 32, 124, kBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        WithMasks(BitmapShapeOf(6, 4, 32, 124, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     Bytes file = BitmapFileWithPixels(shape, 1);
     SetAlpha(file, shape, 0xFF);
     Bytes plain;
@@ -115,16 +93,16 @@ TEST(PlainBitmap, ColourMasksComeAlongWhenPlainPixelsCannotSayThem) {
         BitmapShape shape;
         uint32_t masks[3];
     } masked[] = {
-        {WithMasks(Shape(6, 4, 32, 108, kBitFields), 0xFF, 0xFF00, 0xFF0000),
+        {WithMasks(BitmapShapeOf(6, 4, 32, 108, kBmpBitFields), 0xFF, 0xFF00, 0xFF0000),
          {0xFF, 0xFF00, 0xFF0000}},
-        {WithMasks(Shape(6, 4, 16, 124, kBitFields), 0xF800, 0x07E0, 0x001F),
+        {WithMasks(BitmapShapeOf(6, 4, 16, 124, kBmpBitFields), 0xF800, 0x07E0, 0x001F),
          {0xF800, 0x07E0, 0x001F}},
     };
     for (const auto& c : masked) {
         SCOPED_TRACE(std::to_string(c.shape.bitsPerPixel) + " bits per pixel");
         file = BitmapFileWithPixels(c.shape, 2);
         ASSERT_EQ(Convert(file, plain), PlainBitmapResult::kConverted);
-        EXPECT_EQ(Field32(plain, 30), kBitFields);
+        EXPECT_EQ(Field32(plain, 30), kBmpBitFields);
         EXPECT_EQ(Field32(plain, 10), 66u);
         EXPECT_EQ(Field32(plain, 54), c.masks[0]);
         EXPECT_EQ(Field32(plain, 58), c.masks[1]);
@@ -134,14 +112,14 @@ TEST(PlainBitmap, ColourMasksComeAlongWhenPlainPixelsCannotSayThem) {
 }
 
 TEST(PlainBitmap, RefusesWhatAPlainBitmapCannotSayExactly) {
-    const BitmapShape v5 = Shape(6, 4, 24, 124);
+    const BitmapShape v5 = BitmapShapeOf(6, 4, 24, 124);
     auto v5With = [&](size_t at, uint32_t value) {
         Bytes file = BitmapFile(v5);
         PutLittleEndian(file, at, value, 4);
         return file;
     };
     BitmapShape alphaShape =
-        WithMasks(Shape(6, 4, 32, 124, kBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        WithMasks(BitmapShapeOf(6, 4, 32, 124, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     Bytes translucent = BitmapFile(alphaShape);
     SetAlpha(translucent, alphaShape, 0xFF);
     translucent[BitmapPixelOffset(alphaShape) + 4 * 5 + 3] = 0xFE;  // one pixel, one step
@@ -156,8 +134,8 @@ TEST(PlainBitmap, RefusesWhatAPlainBitmapCannotSayExactly) {
         PlainBitmapResult result;
         const char* what;
     } cases[] = {
-        {BitmapFile(Shape(6, 4, 8, 124)), PlainBitmapResult::kPalette, "palette"},
-        {BitmapFile(Shape(6, 4, 8, 124, 1)), PlainBitmapResult::kCompressed, "RLE8"},
+        {BitmapFile(BitmapShapeOf(6, 4, 8, 124)), PlainBitmapResult::kPalette, "palette"},
+        {BitmapFile(BitmapShapeOf(6, 4, 8, 124, 1)), PlainBitmapResult::kCompressed, "RLE8"},
         {png, PlainBitmapResult::kNotABitmap, "PNG"},
         {Bytes(3000, 'x'), PlainBitmapResult::kNotABitmap, "text"},
         {cut, PlainBitmapResult::kRowsOutsideFile, "one byte short"},

@@ -84,3 +84,23 @@ Bytes BitmapFileWithPixels(const BitmapShape& shape, uint32_t seed) {
     std::copy(pixels.begin(), pixels.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
     return file;
 }
+
+BitmapShape BitmapShapeOf(int32_t width, int32_t height, uint16_t bitsPerPixel,
+                          uint32_t headerBytes, uint32_t compression) {
+    BitmapShape shape;
+    shape.width = width;
+    shape.height = height;
+    shape.bitsPerPixel = bitsPerPixel;
+    shape.headerBytes = headerBytes;
+    shape.compression = compression;
+    return shape;
+}
+
+BitmapShape WithMasks(BitmapShape shape, uint32_t red, uint32_t green, uint32_t blue,
+                      uint32_t alpha) {
+    shape.masks[0] = red;
+    shape.masks[1] = green;
+    shape.masks[2] = blue;
+    shape.masks[3] = alpha;
+    return shape;
+}

@@ -25,6 +25,19 @@ struct BitmapShape {
     uint32_t masks[4] = {0, 0, 0, 0};
 };
 
+// The information header's compression codes.
+constexpr uint32_t kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3, kBmpJpeg = 4, kBmpPng = 5,
+                   kBmpAlphaBitFields = 6;
+
+// A shape in one call: `width` by `height` pixels of `bitsPerPixel` bits,
+// behind an information header of `headerBytes`.
+BitmapShape BitmapShapeOf(int32_t width, int32_t height, uint16_t bitsPerPixel,
+                          uint32_t headerBytes = 40, uint32_t compression = 0);
+
+// `shape` with red, green, blue and alpha masks.
+BitmapShape WithMasks(BitmapShape shape, uint32_t red, uint32_t green, uint32_t blue,
+                      uint32_t alpha = 0);
+
 // The bytes of one row of `width` pixels of `bitsPerPixel` bits, padded.
 uint32_t BitmapRowBytes(int32_t width, uint16_t bitsPerPixel);
 
