@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bitmap_file.h"
+#include "bitmap_header.h"
 #include "cli_fixture.h"
 #include "image_layout.h"
 #include "plain_bitmap.h"
@@ -17,7 +18,7 @@ const char kPassword[] = "lanterns42";
 
 // A 32-bit V5 bitmap with an alpha channel, all of it opaque but one pixel.
 Bytes TranslucentBitmap() {
-    const BitmapShape shape = WithMasks(BitmapShapeOf(40, 30, 32, 124, kBmpBitFields), 0xFF0000,
+    const BitmapShape shape = WithMasks(BitmapShapeOf(40, 30, 32, 124, kBitmapBitFields), 0xFF0000,
                                         0xFF00, 0xFF, 0xFF000000);
     Bytes file = BitmapFileWithPixels(shape, 3);
     for (size_t at = BitmapPixelOffset(shape) + 3; at < file.size(); at += 4) file[at] = 0xFF;
@@ -125,7 +126,7 @@ TEST_F(CarrierTest, HideRefusesDamageWithSevenAndOneLineThatNamesTheWayOut) {
          {"visibly", "palette", "--force", "up to 80 bytes"}},
         {"sixteen.bmp", BitmapFile(BitmapShapeOf(64, 64, 16)), {"visibly", "16-bit", "--force"}},
         {"rle.bmp",
-         BitmapFile(BitmapShapeOf(64, 64, 8, 40, kBmpRle8)),
+         BitmapFile(BitmapShapeOf(64, 64, 8, 40, kBitmapRle8)),
          {"compressed", "RLE8", "ruin", "--force"}},
         {"photo.png", Png(), {"PNG", "ruin", "--force"}},
         {"translucent.bmp",
@@ -252,7 +253,7 @@ TEST_F(CarrierTest, InfoTellsTheFormatAndWhatHidingWouldDo) {
          "Windows bitmap, 40-byte header, 64 x 64",
          {"would visibly change", "palette indices", "up to 80 bytes"}},
         {"rle.bmp",
-         BitmapFile(BitmapShapeOf(64, 64, 8, 40, kBmpRle8)),
+         BitmapFile(BitmapShapeOf(64, 64, 8, 40, kBitmapRle8)),
          "Windows bitmap, 40-byte header, 64 x 64 pixels, 8 bits per pixel, RLE8",
          {"compressed", "ruin"}},
         {"photo.png", Png(), "PNG picture", {"PNG picture, not a Windows bitmap", "ruin"}},

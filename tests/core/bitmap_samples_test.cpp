@@ -6,6 +6,7 @@
 #include <set>
 
 #include "bitmap_file.h"
+#include "bitmap_header.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ TEST(BitmapSamples, SamplesAreTheColourBytesInStorageOrder) {
     // 32 bits: the alpha or unused byte is never a sample, wherever the
     // masks put it; a V5 header changes only where the rows start.
     for (const BitmapShape shape : {BitmapShapeOf(4, 2, 32),
-                                    WithMasks(BitmapShapeOf(4, 2, 32, 124, kBmpBitFields),
+                                    WithMasks(BitmapShapeOf(4, 2, 32, 124, kBitmapBitFields),
                                               0xFF000000, 0xFF0000, 0xFF00, 0xFF),
-                                    WithMasks(BitmapShapeOf(4, 2, 32, 124, kBmpAlphaBitFields),
+                                    WithMasks(BitmapShapeOf(4, 2, 32, 124, kBitmapAlphaBitFields),
                                               0xFF0000, 0xFF00, 0xFF, 0xFF000000)}) {
         const std::vector<size_t> got = SampleOffsets(shape);
         const uint32_t alphaByte = shape.masks[3] == 0xFF ? 0 : 3;
@@ -69,11 +70,12 @@ TEST(BitmapSamples, OnlyUncompressedTrueColourBitmapsCarry) {
     for (const BitmapShape shape :
          {BitmapShapeOf(8, 8, 1), BitmapShapeOf(8, 8, 4), BitmapShapeOf(8, 8, 8),
           BitmapShapeOf(8, 8, 16),
-          WithMasks(BitmapShapeOf(8, 8, 16, 56, kBmpBitFields), 0xF800, 0x07E0, 0x1F, 0),
-          WithMasks(BitmapShapeOf(8, 8, 32, 56, kBmpBitFields), 0x3FF00000, 0xFFC00, 0x3FF, 0)}) {
+          WithMasks(BitmapShapeOf(8, 8, 16, 56, kBitmapBitFields), 0xF800, 0x07E0, 0x1F, 0),
+          WithMasks(BitmapShapeOf(8, 8, 32, 56, kBitmapBitFields), 0x3FF00000, 0xFFC00, 0x3FF,
+                    0)}) {
         EXPECT_EQ(Verdict(BitmapFile(shape)), CarrierVerdict::kVisibleChange) << shape.bitsPerPixel;
     }
-    EXPECT_EQ(Verdict(BitmapFile(BitmapShapeOf(8, 8, 8, 40, kBmpRle8))),
+    EXPECT_EQ(Verdict(BitmapFile(BitmapShapeOf(8, 8, 8, 40, kBitmapRle8))),
               CarrierVerdict::kRuinsFile);
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     png.resize(64);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bitmap_file.h"
+#include "bitmap_header.h"
 #include "test_support.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST(CarrierKind, HeadersThatMakeNoSenseAreNoBitmap) {
         {Patched(good, 22, 0, 4), "no height"},
         {Patched(good, 10, 20, 4), "pixels that start inside the header"},
         {Patched(good, 10, 0, 4), "no pixel offset"},
-        {Patched(good, 30, kBmpBitFields, 4), "bit fields for 24 bits per pixel"},
+        {Patched(good, 30, kBitmapBitFields, 4), "bit fields for 24 bits per pixel"},
         {Bytes(good.begin(), good.begin() + 14 + 39), "a header cut short"},
     };
     for (const auto& c : cases) {
@@ -111,8 +112,8 @@ TEST(CarrierVerdict, PlainBitmapsOfTrueColourAreSafe) {
         BitmapShapeOf(64, -64, 24),
         BitmapShapeOf(64, 64, 32),
         palette24,
-        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF),
-        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBmpBitFields), 0xFF, 0xFF00, 0xFF0000),
+        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBitmapBitFields), 0xFF0000, 0xFF00, 0xFF),
+        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBitmapBitFields), 0xFF, 0xFF00, 0xFF0000),
         BitmapShapeOf(64, 64, 24, 52),  // its masks end at byte 65
     };
     for (const BitmapShape& shape : safe) {
@@ -133,9 +134,9 @@ TEST(CarrierVerdict, HeaderFieldsPastByte53WouldChange) {
         BitmapShapeOf(64, 64, 24, 64),  // OS/2 2.x
         BitmapShapeOf(64, 64, 24, 108),
         BitmapShapeOf(64, 64, 24, 124),
-        WithMasks(BitmapShapeOf(64, 64, 32, 108, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF),
+        WithMasks(BitmapShapeOf(64, 64, 32, 108, kBitmapBitFields), 0xFF0000, 0xFF00, 0xFF),
         // Four masks after a 40-byte header end at byte 69.
-        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBmpAlphaBitFields), 0xFF0000, 0xFF00, 0xFF,
+        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBitmapAlphaBitFields), 0xFF0000, 0xFF00, 0xFF,
                   0xFF000000),
     };
     for (const BitmapShape& shape : changed) {
@@ -153,10 +154,10 @@ TEST(CarrierVerdict, PaletteIndicesAndColoursAboveTheLowestBitChangeVisibly) {
         BitmapShapeOf(64, 64, 4),
         BitmapShapeOf(64, 64, 8),
         BitmapShapeOf(64, 64, 16),  // 5-5-5: bit 0 of the second byte is green's fourth bit
-        WithMasks(BitmapShapeOf(64, 64, 16, 40, kBmpBitFields), 0xF800, 0x07E0, 0x001F),
-        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBmpBitFields), 0x3FF00000, 0xFFC00, 0x3FF),
+        WithMasks(BitmapShapeOf(64, 64, 16, 40, kBitmapBitFields), 0xF800, 0x07E0, 0x001F),
+        WithMasks(BitmapShapeOf(64, 64, 32, 40, kBitmapBitFields), 0x3FF00000, 0xFFC00, 0x3FF),
         // Alpha counts too: a mask over bits 4..11 has its bit 8 inside.
-        WithMasks(BitmapShapeOf(64, 64, 32, 108, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF,
+        WithMasks(BitmapShapeOf(64, 64, 32, 108, kBitmapBitFields), 0xFF0000, 0xFF00, 0xFF,
                   0xFF000000 >> 20),
     };
     for (const BitmapShape& shape : visible) {
@@ -180,10 +181,10 @@ TEST(CarrierVerdict, APaletteIsSafeWhileTheHiddenBitsEndBeforeThePixels) {
 
 TEST(CarrierVerdict, CompressedPixelsAreRuined) {
     const BitmapShape compressed[] = {
-        BitmapShapeOf(64, 64, 8, 40, kBmpRle8),
-        BitmapShapeOf(64, 64, 4, 40, kBmpRle4),
-        BitmapShapeOf(64, 64, 0, 40, kBmpJpeg),
-        BitmapShapeOf(64, 64, 0, 124, kBmpPng),
+        BitmapShapeOf(64, 64, 8, 40, kBitmapRle8),
+        BitmapShapeOf(64, 64, 4, 40, kBitmapRle4),
+        BitmapShapeOf(64, 64, 0, 40, kBitmapJpeg),
+        BitmapShapeOf(64, 64, 0, 124, kBitmapPng),
         BitmapShapeOf(64, 64, 24, 40, 9),  // a compression of no name
         // OS/2 2.x: 3 is Huffman 1D and 4 RLE24, not bit fields and JPEG.
         BitmapShapeOf(64, 64, 1, 64, 3),
@@ -218,9 +219,10 @@ TEST(CarrierRows, LayoutOfUncompressedRows) {
         {BitmapShapeOf(5, -3, 24, 124), 138, 16, 3, 0b111},
         {BitmapShapeOf(5, 3, 24, 12), 26, 16, 3, 0b111},
         {BitmapShapeOf(5, 3, 32), 54, 20, 4, 0b0111},  // the top byte is unused
-        {WithMasks(BitmapShapeOf(5, 3, 32, 40, kBmpBitFields), 0xFF00, 0xFF0000, 0xFF000000), 66,
+        {WithMasks(BitmapShapeOf(5, 3, 32, 40, kBitmapBitFields), 0xFF00, 0xFF0000, 0xFF000000), 66,
          20, 4, 0b1110},
-        {WithMasks(BitmapShapeOf(5, 3, 32, 124, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000),
+        {WithMasks(BitmapShapeOf(5, 3, 32, 124, kBitmapBitFields), 0xFF0000, 0xFF00, 0xFF,
+                   0xFF000000),
          138, 20, 4, 0b0111},                     // alpha is no colour sample
         {BitmapShapeOf(5, 3, 16), 54, 12, 2, 0},  // no colour fills a whole byte
         {BitmapShapeOf(5, 3, 8), 54 + 1024, 8, 1, 0},
@@ -278,7 +280,7 @@ TEST(CarrierRows, HugeSizesNeitherOverflowNorReadPastTheEnd) {
 TEST(CarrierRows, TheFirstBytesAndTheLengthGiveTheWholeInspection) {
     for (const BitmapShape& shape :
          {BitmapShapeOf(200, 100, 24), BitmapShapeOf(200, 100, 24, 124), BitmapShapeOf(200, 100, 8),
-          WithMasks(BitmapShapeOf(200, 100, 32, 40, kBmpBitFields), 0xFF00, 0xFF0000,
+          WithMasks(BitmapShapeOf(200, 100, 32, 40, kBitmapBitFields), 0xFF00, 0xFF0000,
                     0xFF000000)}) {
         const Bytes file = BitmapFile(shape);
         const size_t held = 300;  // past every header, far before the end

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bitmap_file.h"
+#include "bitmap_header.h"
 #include "byte_order.h"
 #include "carrier_inspection.h"
 #include "test_support.h"
@@ -78,8 +79,8 @@ TEST(PlainBitmap, KeepsEveryPixelRowOfLongHeaderBitmaps) {
 TEST(PlainBitmap, ColourMasksComeAlongWhenPlainPixelsCannotSayThem) {
     // Standard masks with an alpha channel that is opaque everywhere: plain
     // 32-bit pixels say the same.
-    BitmapShape shape =
-        WithMasks(BitmapShapeOf(6, 4, 32, 124, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    BitmapShape shape = WithMasks(BitmapShapeOf(6, 4, 32, 124, kBitmapBitFields), 0xFF0000, 0xFF00,
+                                  0xFF, 0xFF000000);
     Bytes file = BitmapFileWithPixels(shape, 1);
     SetAlpha(file, shape, 0xFF);
     Bytes plain;
@@ -93,16 +94,16 @@ TEST(PlainBitmap, ColourMasksComeAlongWhenPlainPixelsCannotSayThem) {
         BitmapShape shape;
         uint32_t masks[3];
     } masked[] = {
-        {WithMasks(BitmapShapeOf(6, 4, 32, 108, kBmpBitFields), 0xFF, 0xFF00, 0xFF0000),
+        {WithMasks(BitmapShapeOf(6, 4, 32, 108, kBitmapBitFields), 0xFF, 0xFF00, 0xFF0000),
          {0xFF, 0xFF00, 0xFF0000}},
-        {WithMasks(BitmapShapeOf(6, 4, 16, 124, kBmpBitFields), 0xF800, 0x07E0, 0x001F),
+        {WithMasks(BitmapShapeOf(6, 4, 16, 124, kBitmapBitFields), 0xF800, 0x07E0, 0x001F),
          {0xF800, 0x07E0, 0x001F}},
     };
     for (const auto& c : masked) {
         SCOPED_TRACE(std::to_string(c.shape.bitsPerPixel) + " bits per pixel");
         file = BitmapFileWithPixels(c.shape, 2);
         ASSERT_EQ(Convert(file, plain), PlainBitmapResult::kConverted);
-        EXPECT_EQ(Field32(plain, 30), kBmpBitFields);
+        EXPECT_EQ(Field32(plain, 30), kBitmapBitFields);
         EXPECT_EQ(Field32(plain, 10), 66u);
         EXPECT_EQ(Field32(plain, 54), c.masks[0]);
         EXPECT_EQ(Field32(plain, 58), c.masks[1]);
@@ -118,8 +119,8 @@ TEST(PlainBitmap, RefusesWhatAPlainBitmapCannotSayExactly) {
         PutLittleEndian(file, at, value, 4);
         return file;
     };
-    BitmapShape alphaShape =
-        WithMasks(BitmapShapeOf(6, 4, 32, 124, kBmpBitFields), 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    BitmapShape alphaShape = WithMasks(BitmapShapeOf(6, 4, 32, 124, kBitmapBitFields), 0xFF0000,
+                                       0xFF00, 0xFF, 0xFF000000);
     Bytes translucent = BitmapFile(alphaShape);
     SetAlpha(translucent, alphaShape, 0xFF);
     translucent[BitmapPixelOffset(alphaShape) + 4 * 5 + 3] = 0xFE;  // one pixel, one step

@@ -25,10 +25,6 @@ struct BitmapShape {
     uint32_t masks[4] = {0, 0, 0, 0};
 };
 
-// The information header's compression codes.
-constexpr uint32_t kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3, kBmpJpeg = 4, kBmpPng = 5,
-                   kBmpAlphaBitFields = 6;
-
 // A shape in one call: `width` by `height` pixels of `bitsPerPixel` bits,
 // behind an information header of `headerBytes`.
 BitmapShape BitmapShapeOf(int32_t width, int32_t height, uint16_t bitsPerPixel,
