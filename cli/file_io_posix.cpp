@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "file_io.h"
+#include "file_kind_posix.h"
 
 const char kPlatformLineBreak[] = "\n";
 
@@ -19,23 +20,13 @@ std::string SystemError(const char* what, int errorNumber) {
     return std::string(what) + ": " + std::strerror(errorNumber);
 }
 
-FileKind KindOf(mode_t mode) {
-    if (S_ISREG(mode)) return FileKind::kRegular;
-    if (S_ISDIR(mode)) return FileKind::kFolder;
-    if (S_ISCHR(mode)) return FileKind::kCharacterDevice;
-    if (S_ISBLK(mode)) return FileKind::kBlockDevice;
-    if (S_ISFIFO(mode)) return FileKind::kPipe;
-    if (S_ISSOCK(mode)) return FileKind::kSocket;
-    return FileKind::kOther;
-}
-
 void AdoptDescriptor(OpenedFile& file, int fd, bool owned) {
     struct stat info;
     if (fstat(fd, &info) != 0) {
         file.Adopt(fd, owned, FileKind::kOther, 0);
         return;
     }
-    const FileKind kind = KindOf(info.st_mode);
+    const FileKind kind = FileKindOfMode(info.st_mode);
     file.Adopt(fd, owned, kind,
                kind == FileKind::kRegular ? static_cast<uint64_t>(info.st_size) : 0);
 }

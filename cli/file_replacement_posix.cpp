@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "file_kind_posix.h"
 #include "file_replacement.h"
 #include "temporary_cleanup_posix.h"
 
@@ -35,16 +36,6 @@ void SplitFolder(const std::string& path, std::string& folder, std::string& name
         folder = slash == 0 ? "/" : path.substr(0, slash);
         name = path.substr(slash + 1);
     }
-}
-
-FileKind KindOf(mode_t mode) {
-    if (S_ISREG(mode)) return FileKind::kRegular;
-    if (S_ISDIR(mode)) return FileKind::kFolder;
-    if (S_ISCHR(mode)) return FileKind::kCharacterDevice;
-    if (S_ISBLK(mode)) return FileKind::kBlockDevice;
-    if (S_ISFIFO(mode)) return FileKind::kPipe;
-    if (S_ISSOCK(mode)) return FileKind::kSocket;
-    return FileKind::kOther;
 }
 
 std::string LinkDestination(const std::string& link) {
@@ -147,7 +138,7 @@ bool CheckReplacementTarget(const std::string& out, ReplacementTarget& target, s
         }
         shown = "is a link to '" + destination + "', which is ";
     }
-    const FileKind kind = KindOf(info.st_mode);
+    const FileKind kind = FileKindOfMode(info.st_mode);
     if (kind != FileKind::kRegular) {
         error = shown + DescribeFileKind(kind) + ", not a regular file";
         return false;
