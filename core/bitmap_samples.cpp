@@ -15,14 +15,9 @@ int BitCount(uint32_t bits) {
 }  // namespace
 
 CarrierVerdict SealingVerdict(const CarrierInspection& inspection) {
-    switch (inspection.kind) {
-        case CarrierKind::kUnknown:
-        case CarrierKind::kUnreadableBitmap:
-            return CarrierVerdict::kUnknown;
-        case CarrierKind::kBitmap:
-            break;
-        default:
-            return CarrierVerdict::kRuinsFile;
+    CarrierVerdict byKind = CarrierVerdict::kUnknown;
+    if (VerdictByKind(inspection.kind, byKind)) {
+        return byKind;
     }
     if (inspection.compressed || !inspection.hasRows) {
         return CarrierVerdict::kRuinsFile;

@@ -243,15 +243,24 @@ ByteSpan HiddenBitsSpan(uint64_t messageLength) {
     return span;
 }
 
-CarrierVerdict HidingVerdict(const CarrierInspection& inspection, uint64_t messageLength) {
-    switch (inspection.kind) {
+bool VerdictByKind(CarrierKind kind, CarrierVerdict& verdict) {
+    switch (kind) {
         case CarrierKind::kUnknown:
         case CarrierKind::kUnreadableBitmap:
-            return CarrierVerdict::kUnknown;
+            verdict = CarrierVerdict::kUnknown;
+            return true;
         case CarrierKind::kBitmap:
-            break;
+            return false;
         default:
-            return CarrierVerdict::kRuinsFile;
+            verdict = CarrierVerdict::kRuinsFile;
+            return true;
+    }
+}
+
+CarrierVerdict HidingVerdict(const CarrierInspection& inspection, uint64_t messageLength) {
+    CarrierVerdict byKind = CarrierVerdict::kUnknown;
+    if (VerdictByKind(inspection.kind, byKind)) {
+        return byKind;
     }
     if (inspection.compressed) return CarrierVerdict::kRuinsFile;
     const ByteSpan hidden = HiddenBitsSpan(messageLength);

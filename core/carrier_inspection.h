@@ -93,6 +93,12 @@ CarrierInspection InspectCarrier(const unsigned char* image, size_t length);
 // span is judged by `length`.
 CarrierInspection InspectCarrier(const unsigned char* head, size_t held, size_t length);
 
+// What the kind of file alone says about carrying anything, hidden or
+// sealed: true with `verdict` kUnknown for a file of no known format or a
+// bitmap that cannot be read, kRuinsFile for any format but a bitmap;
+// false for a readable bitmap, whose layout decides.
+bool VerdictByKind(CarrierKind kind, CarrierVerdict& verdict);
+
 // What hiding a message of `messageLength` bytes would do to the inspected
 // file. The most serious consequence wins: ruins the file, then visible
 // change, then header change.
