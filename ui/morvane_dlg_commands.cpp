@@ -19,6 +19,7 @@
 #include "password_dlg.h"
 #include "resource_ids.h"
 #include "safe_save.h"
+#include "top_down_picture.h"
 #include "utf16_text.h"
 #include "whole_file.h"
 
@@ -42,15 +43,23 @@ constexpr int kPictureWidth = 330;
 constexpr int kPictureHeight = 218;
 constexpr UINT kPictureLoadFlags = LR_CREATEDIBSECTION | LR_LOADFROMFILE;
 
-// Whether the file at `path` holds a bitmap whose pixels lie within the file,
-// so that the platform's loader can be given it safely.
-bool IsSafeBitmapFile(const CString& path) {
+// The picture of the bitmap file at `path`, stretched to the picture's size;
+// null when the file holds no bitmap whose pixels lie within it (the
+// platform's loader trusts the headers and could read past the file). A
+// top-down bitmap is drawn from its rows, which the loader shows all black.
+HBITMAP LoadPictureBitmap(const CString& path) {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return false;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return nullptr;
     unsigned char head[kBitmapHeadBytes];
     const ULONGLONG size = file.GetLength();
     const UINT got = file.Read(head, sizeof head);
-    return BitmapFitsInFile(head, got, size);
+    TopDownRows rows;
+    if (FindTopDownRows(head, got, size, rows))
+        return StretchTopDownRows(file, rows, kPictureWidth, kPictureHeight);
+    if (!BitmapFitsInFile(head, got, size)) return nullptr;
+    file.Close();
+    return static_cast<HBITMAP>(::LoadImageA(AfxGetApp()->m_hInstance, path, IMAGE_BITMAP,
+                                             kPictureWidth, kPictureHeight, kPictureLoadFlags));
 }
 
 // Puts the bitmap of the file at `path` (or none) into the picture and
@@ -58,11 +67,7 @@ bool IsSafeBitmapFile(const CString& path) {
 // bitmap with an alpha channel instead of the bitmap itself; then the copy
 // is what it hands back later, and the loaded original is deleted at once.
 void LoadPicture(CStatic& picture, const CString& path) {
-    HBITMAP loaded = nullptr;
-    if (IsSafeBitmapFile(path))
-        loaded =
-            static_cast<HBITMAP>(::LoadImageA(AfxGetApp()->m_hInstance, path, IMAGE_BITMAP,
-                                              kPictureWidth, kPictureHeight, kPictureLoadFlags));
+    HBITMAP loaded = LoadPictureBitmap(path);
     HBITMAP previous = picture.SetBitmap(loaded);
     if (previous && previous != loaded) ::DeleteObject(previous);
     if (loaded && picture.GetBitmap() != loaded) ::DeleteObject(loaded);
