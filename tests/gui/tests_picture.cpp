@@ -38,10 +38,10 @@ std::string QuarterBitmap(uint16_t depth, bool topDown) {
             const uint32_t c = QuarterColour(x, topRow);
             const uint32_t r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
             const size_t at = BitmapPixelOffset(shape) + stored * rowBytes + x * (depth / 8);
-            if (depth == 16)
-                PutLittleEndian(file, at, (r >> 3) << 10 | (g >> 3) << 5 | b >> 3, 2);
-            else
-                PutLittleEndian(file, at, b | g << 8 | r << 16, depth / 8);
+            const uint32_t value =
+                depth == 16 ? (r >> 3) << 10 | (g >> 3) << 5 | b >> 3 : b | g << 8 | r << 16;
+            for (int i = 0; i < depth / 8; ++i)
+                file[at + i] = static_cast<unsigned char>(i < 3 ? value >> (8 * i) : 0);
         }
     }
     return std::string(file.begin(), file.end());
