@@ -47,7 +47,8 @@ public:
         HRESULT hr = ReadSmallFile(path, kMaxSkinFileBytes, &text);
         if (FAILED(hr)) return hr;
         SkinParseResult parsed = ParseSkinText(text);
-        if (!parsed.ok) {
+        if (parsed.ok) parsed.error = MissingMainWindowElement(parsed.skin);
+        if (!parsed.ok || !parsed.error.empty()) {
             OutputDebugStringA(("Morvane skin: " + parsed.error + "\n").c_str());
             return E_FAIL;
         }

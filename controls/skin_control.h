@@ -23,7 +23,9 @@ struct ISkinControl : public IUnknown {
     STDMETHOD(Reserved7)() = 0;
     // Reads the skin file `path`. Fails with a negative HRESULT when the file
     // cannot be read (the Win32 error as an HRESULT) or is not a valid skin
-    // (E_FAIL); a previously loaded skin then stays in place.
+    // (E_FAIL), which includes a skin without a captioned element for each
+    // of the main window's buttons (kMainWindowElements); a previously loaded
+    // skin then stays in place.
     STDMETHOD(LoadSkin)(BSTR path) = 0;
     STDMETHOD(Reserved9)() = 0;
     STDMETHOD(Reserved10)() = 0;

@@ -258,6 +258,15 @@ SkinParseResult ParseSkinDocument(const IniDocument& document) {
     return result;
 }
 
+std::string MissingMainWindowElement(const SkinDefinition& skin) {
+    for (const char* name : kMainWindowElements) {
+        const SkinElement* element = skin.FindElement(name);
+        if (!element) return "no [Element." + std::string(name) + "] for the main window";
+        if (element->caption.empty()) return "[Element." + std::string(name) + "] has no caption";
+    }
+    return std::string();
+}
+
 bool ParseGlyph(std::string_view text, Glyph* out) {
     static const struct {
         const char* name;

@@ -117,5 +117,17 @@ constexpr int kSkinFormatVersion = 1;
 SkinParseResult ParseSkinText(std::string_view text);
 SkinParseResult ParseSkinDocument(const IniDocument& document);
 
+// The elements of the main window's nine push buttons. The main window has
+// no captions of its own, so a skin that leaves one of them out (a file cut
+// short, a misspelt section) would leave blank buttons: the skin control
+// refuses such a skin when it loads it.
+constexpr const char* kMainWindowElements[] = {"buttontab1", "buttontab2", "HelpButton",
+                                               "Button1",    "Button2",    "Button3",
+                                               "Button4",    "Button5",    "Button6"};
+
+// Empty when `skin` has every element of kMainWindowElements with a caption;
+// otherwise the first that is missing or has none.
+std::string MissingMainWindowElement(const SkinDefinition& skin);
+
 // A glyph by its name in a skin file ("open", "text", ..., "emblem", "none").
 bool ParseGlyph(std::string_view text, Glyph* out);

@@ -43,6 +43,9 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     void EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+    // Makes control `id` the push button that Enter presses when the focus is
+    // on a control that does not take Enter itself.
+    void SetDefID(UINT id) { ::SendMessageA(m_hWnd, DM_SETDEFID, id, 0); }
 
     // Called by DDX_Control: `control` is detached again when the dialog's
     // window is destroyed.

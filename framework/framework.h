@@ -10,5 +10,6 @@
 #include "file.h"
 #include "file_dialog.h"
 #include "message_map.h"
+#include "wait_cursor.h"
 #include "win_app.h"
 #include "wnd.h"

@@ -158,6 +158,7 @@ void CMorvaneDlg::OnImagePage() {
     ShowControl(IDC_REVEAL, TRUE);
     ShowControl(IDC_LOAD_TEXT, FALSE);
     ShowControl(IDC_HIDE, FALSE);
+    MakePageDefault(IDC_OPEN_IMAGE);
 }
 
 void CMorvaneDlg::OnTextPage() {
@@ -167,6 +168,22 @@ void CMorvaneDlg::OnTextPage() {
     ShowControl(IDC_REVEAL, FALSE);
     ShowControl(IDC_LOAD_TEXT, TRUE);
     ShowControl(IDC_HIDE, TRUE);
+    MakePageDefault(IDC_LOAD_TEXT);
+}
+
+// Enter, wherever the focus is on a control that does not take it itself,
+// presses the first button of the page on show, never a hidden one. (Hide is
+// not the text page's default: Enter in the message box starts a new line.)
+// A push button that has the focus, such as the page button just pressed,
+// stays the one Enter presses while it keeps the focus, as the dialog
+// manager has it.
+void CMorvaneDlg::MakePageDefault(int id) {
+    HWND focus = ::GetFocus();
+    const bool focusIsDefault = focus && ::IsChild(m_hWnd, focus) &&
+                                (::SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    SetDefID(static_cast<UINT>(id));
+    if (focusIsDefault && focus != GetDlgItem(id).m_hWnd)
+        ::SendMessageA(focus, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 void CMorvaneDlg::OnAbout() { RunAboutBox(); }

@@ -53,5 +53,6 @@ private:
     void AttachSkinElements();
     void RunAboutBox();
     void OpenHelpFile();
+    void MakePageDefault(int id);
     void ShowControl(int id, BOOL show) { GetDlgItem(id).ShowWindow(show ? SW_SHOW : SW_HIDE); }
 };

@@ -83,6 +83,7 @@ void CMorvaneDlg::OnOpenImage() {
     CFileDialog dialog(TRUE, kImageExtension, m_strImagePath, kFileDialogFlags, kImageFilter);
     if (dialog.DoModal() != IDOK) return;
     m_strImagePath = dialog.GetPathName();
+    CWaitCursor wait;  // a large image takes a while to read and to scale
 
     LoadPicture(m_picture, m_strImagePath);
 
@@ -110,6 +111,9 @@ void CMorvaneDlg::OnLoadText() {
     CFileDialog dialog(TRUE, kTextExtension, nullptr, kFileDialogFlags, kTextFilter);
     if (dialog.DoModal() != IDOK) return;
     CString path = dialog.GetPathName();
+    // Reading, converting and above all laying out a long text in the
+    // message box take a while.
+    CWaitCursor wait;
 
     CFile file;
     if (!file.Open(path, kLoadTextAccess)) return;
@@ -134,6 +138,7 @@ void CMorvaneDlg::OnLoadText() {
             LostCharacters lost;
             text = FromBytes(ToCodePage(units, lost));
             if (!GoOnDespiteLostCharacters(lost)) return;
+            wait.Restore();
         } else {
             // A text ends at its first zero byte.
             const void* zero = std::memchr(bytes.get(), 0, static_cast<size_t>(length));
@@ -170,6 +175,7 @@ void CMorvaneDlg::OnHide() {
     CPasswordDlg password;
     password.m_nMode = 1;
     if (password.DoModal() != IDOK) return;
+    CWaitCursor wait;  // a long message, or a large image to copy and scan
 
     // The picture shown stays; the buffer, and so the saved file, becomes
     // the plain bitmap.
@@ -185,6 +191,7 @@ void CMorvaneDlg::OnHide() {
     CFileDialog dialog(FALSE, kImageExtension, m_strImagePath, kFileDialogFlags, kImageFilter);
     if (dialog.DoModal() != IDOK) return;
     m_strSavePath = dialog.GetPathName();
+    wait.Restore();  // a large image to write
 
     // A file that cannot be created or opened is passed over in silence; one
     // that could be opened but not replaced is reported, and keeps its bytes.
@@ -202,6 +209,8 @@ void CMorvaneDlg::OnReveal() {
     if (password.m_strToken.IsEmpty()) return;
     if (password.DoModal() != IDOK) return;
 
+    // A long message takes a while to read out and to lay out in the box.
+    CWaitCursor wait;
     m_strMessage = FromBytes(ReadMessageRecord(m_pImageBuffer, m_nImageLength));
     UpdateData(FALSE);  // replaces the message box's text, also with the empty text
 }

@@ -86,9 +86,16 @@ TEST(SkinContract, WhatLoadApplyAndAttachRefuse) {
         badColour.replace(badColour.find("#000000"), 7, "#00000");
         file.Write(badColour);
         EXPECT_EQ(CallLoadSkin(skin, file.Path()), E_FAIL);
-        file.Write(std::string(kSmallSkinWindow) +
-                   "[Face.F]\nNormalFill=#FFFFFF\nNormalBorder=#000000\nNormalText=#000000\n"
-                   "[Element.Only]\nCaption=Only one\nFace=F\n");
+        // A valid skin that would leave a button of the main window blank.
+        const std::string small = std::string(kSmallSkinWindow) +
+                                  "[Face.F]\nNormalFill=#FFFFFF\nNormalBorder=#000000\n"
+                                  "NormalText=#000000\n[Element.Only]\nCaption=Only one\nFace=F\n";
+        file.Write(small);
+        EXPECT_EQ(CallLoadSkin(skin, file.Path()), E_FAIL);
+        std::string everyButton = small;
+        for (const char* name : kMainWindowElements)
+            everyButton += std::string("[Element.") + name + "]\nCaption=" + name + "\nFace=F\n";
+        file.Write(everyButton);
         EXPECT_EQ(CallLoadSkin(skin, file.Path()), S_OK);
 
         EXPECT_LT(skin->ApplySkin(nullptr), 0);

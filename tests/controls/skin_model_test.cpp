@@ -60,6 +60,34 @@ TEST(SkinModel, ShippedSkinDressesEveryButtonOfTheMainWindow) {
     }
 }
 
+// A skin cut short, or one whose element for a button is misspelt or has no
+// caption, would leave blank buttons: it must name what is missing.
+TEST(SkinModel, EveryButtonOfTheMainWindowNeedsACaptionedElement) {
+    const std::string shipped = ReadResource("Morvane.skn");
+    EXPECT_EQ(MissingMainWindowElement(Parse(shipped).skin), "");
+    for (const char* name : kMainWindowElements) {
+        const std::string section = std::string("[Element.") + name + "]";
+        const size_t at = shipped.find(section);
+        ASSERT_NE(at, std::string::npos) << section;
+        std::string misspelt = shipped;
+        misspelt[at + 9] ^= 0x20;  // a letter of the name in the other case
+        SkinParseResult r = Parse(misspelt);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_NE(MissingMainWindowElement(r.skin).find(name), std::string::npos) << name;
+
+        std::string uncaptioned = shipped;
+        const size_t caption = uncaptioned.find("Caption = ", at);
+        uncaptioned.erase(caption + 10, uncaptioned.find('\n', caption) - caption - 10);
+        r = Parse(uncaptioned);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_NE(MissingMainWindowElement(r.skin).find(name), std::string::npos) << name;
+    }
+    // Cut short before its elements, the file still reads as a skin.
+    SkinParseResult cut = Parse(shipped.substr(0, shipped.find("[Element.")));
+    ASSERT_TRUE(cut.ok) << cut.error;
+    EXPECT_NE(MissingMainWindowElement(cut.skin), "");
+}
+
 TEST(SkinModel, ReadsPanelsLabelsFacesAndElements) {
     SkinParseResult r = Parse(
         kHeader + kFace +

@@ -281,26 +281,6 @@ TEST_CASE("Skin: the skinned window on the image page and on the text page (scre
     CloseAndExpectExit(s);
 }
 
-TEST_CASE("Skin: a skin without one element still opens; the other buttons keep theirs") {
-    const std::string exe = InstallCopy(TempFolder("skin-without-about"));
-    const std::string skinPath = JoinPath(ResFolderOf(exe), kSkinFile);
-    const std::string skin = ReadWholeFile(skinPath);
-    const std::string trimmed = WithoutSection(skin, "Element.Button5");
-    REQUIRE_MSG(trimmed.size() < skin.size(), "the skin has no [Element.Button5]");
-    REQUIRE(WriteWholeFile(skinPath, trimmed));
-
-    Session s = Start(exe);
-    CHECK(ExpectNoMessageBox(s.app, 500));
-    for (const SkinnedButton& button : kSkinnedButtons) {
-        const std::string expected = button.id == kAbout ? "" : button.caption;
-        CHECK_MSG(GetText(s.main, button.id) == expected,
-                  "button " + std::to_string(button.id) + " reads " +
-                      Show(GetText(s.main, button.id)) + ", expected " + Show(expected));
-    }
-    CHECK_MSG(IsEnabled(s.main, kAbout), "the About button without its element is disabled");
-    CloseAndExpectExit(s);
-}
-
 TEST_CASE("Splash: the splash card shows over the new window and goes away by itself") {
     App app = App::Start(RunPaths().exe);
     HWND splash = app.WaitForWindow(
@@ -359,6 +339,27 @@ TEST_CASE("Skin failure: a malformed skin file is reported once, then Morvane en
         WriteWholeFile(JoinPath(ResFolderOf(exe), kSkinFile),
                        "[Skin]\r\nFormat = 1\r\nName = torn\r\n[Window\r\nBackground = blue\r\n"));
     ExpectSkinFailure(exe, "");
+}
+
+// A skin file that still reads but would leave buttons blank: cut short
+// before its elements, or without the element of one button.
+TEST_CASE("Skin failure: a skin that leaves a button without its caption is reported once") {
+    const std::string shipped = ReadWholeFile(JoinPath(ResFolderOf(RunPaths().exe), kSkinFile));
+    const size_t elements = shipped.find("[Element.");
+    REQUIRE_MSG(elements != std::string::npos, "the skin has no elements");
+    const std::string withoutAbout = WithoutSection(shipped, "Element.Button5");
+    REQUIRE_MSG(withoutAbout.size() < shipped.size(), "the skin has no [Element.Button5]");
+    const struct {
+        const char* folder;
+        std::string skin;
+    } skins[] = {{"skin-cut-short", shipped.substr(0, elements)},
+                 {"skin-without-about", withoutAbout}};
+    for (const auto& broken : skins) {
+        Note(broken.folder);
+        const std::string exe = InstallCopy(TempFolder(broken.folder));
+        REQUIRE(WriteWholeFile(JoinPath(ResFolderOf(exe), kSkinFile), broken.skin));
+        ExpectSkinFailure(exe, "");
+    }
 }
 
 TEST_CASE("Skin failure: a folder in place of the skin file is reported once, then Morvane ends") {

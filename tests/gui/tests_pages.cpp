@@ -52,6 +52,26 @@ void ExpectImagePage(HWND main, const std::string& when) {
     CHECK_MSG(!IsVisible(main, kHide), when + ": Hide is visible");
 }
 
+// The file type box of a file dialog: its filter names the command that
+// opened the dialog.
+constexpr int kFileTypeBox = 0x470;  // cmb1
+
+// With the focus on the splash control, which does not take Enter itself,
+// Enter must press the first button of the page on show: its file dialog
+// opens with `filter` chosen.
+void ExpectEnterOpens(Session& s, const std::string& filter, const std::string& page) {
+    REQUIRE(FocusControl(s.main, kSplashControl));
+    REQUIRE(PressKey(s.main, VK_RETURN));
+    HWND dialog = WaitForDialog(s.app, "Open");
+    REQUIRE_MSG(dialog, page + ": Enter on the splash control opened no file dialog");
+    const std::string chosen = GetText(dialog, kFileTypeBox);
+    CHECK_MSG(
+        chosen.find(filter) != std::string::npos,
+        page + ": Enter opened the file dialog of " + Show(chosen) + ", expected " + Show(filter));
+    REQUIRE(FileDialogCancel(dialog));
+    REQUIRE(WaitClosed(dialog));
+}
+
 // The page buttons, About, Help and Close are on both pages.
 void ExpectSharedButtons(HWND main, const std::string& when) {
     for (int id : {kImagePageButton, kTextPageButton, kAbout, kHelpButton, kClose}) {
@@ -125,6 +145,16 @@ TEST_CASE("Pages: an IDOK command leaves the window open") {
     // IDOK is seen, IDOK has been handled.
     ShowTextPage(s.main);
     CHECK_MSG(s.app.Running() && IsWindowVisible(s.main), "IDOK closed the main window");
+    CHECK(ExpectNoMessageBox(s.app, 500));
+    CloseAndExpectExit(s);
+}
+
+TEST_CASE("Pages: Enter outside the message box presses the first button of the page on show") {
+    Session s = Start();
+    ShowTextPage(s.main);
+    ExpectEnterOpens(s, "*.txt", "text page");  // Load text, never the hidden Open image
+    ShowImagePage(s.main);
+    ExpectEnterOpens(s, "*.bmp", "image page");  // Open image again
     CHECK(ExpectNoMessageBox(s.app, 500));
     CloseAndExpectExit(s);
 }
