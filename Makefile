@@ -71,7 +71,7 @@ test-dist: dist
 run: windows
 	scripts/wine-run.sh $(WINBUILD)
 
-bench: deps
+bench: deps deps-windows
 	scripts/bench.sh $(BENCHBUILD)
 
 fuzz: deps

@@ -47,6 +47,43 @@ def hyperfine_rounds(paths):
     return rounds
 
 
+# What a command adds to laying out its text in the message box, under Wine:
+# at most this much more CPU time than a plain SetWindowTextA of the text.
+MESSAGE_BOX_LIMIT = 1.2
+MESSAGE_BOX_ROWS = {
+    "load_text_lines": "Load text, 2 MiB in lines of 60 characters",
+    "load_text_long_line": "Load text, one line of 23,880 bytes",
+    "reveal_lines": "Reveal, 2 MiB message in lines of 60 characters",
+}
+
+
+def message_box_results(path):
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    rows, lines = [], [
+        "",
+        "## Filling the message box (under Wine)",
+        "",
+        "The steps of Load text and Reveal after their dialogs (the file read whole or the",
+        "record read out of the image, then the box filled by data exchange) against a",
+        "plain SetWindowTextA of the same text into the same kind of box, on fresh boxes,",
+        f"in turns, in the thread's CPU time; medians of {data['repetitions']} repetitions.",
+        "The box's own layout of the lines (word wrap) is most of the time.",
+        "",
+        "| Text | Command | Plain SetWindowTextA | Ratio |",
+        "|---|---|---|---|",
+    ]
+    for row in data["rows"]:
+        label = MESSAGE_BOX_ROWS.get(row["name"], row["name"])
+        ratio = row["ratio"]
+        rows.append((f"{label}, under Wine: CPU time vs a plain SetWindowTextA of the same text",
+                     f"{ratio:.2f}x", f"at most {MESSAGE_BOX_LIMIT:.1f}x",
+                     ratio <= MESSAGE_BOX_LIMIT))
+        lines.append(f"| {label} | {row['command_s']:.2f} s | {row['plain_s']:.2f} s | "
+                     f"{ratio:.2f}x |")
+    return rows, lines
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--benchmarks", required=True)
@@ -63,6 +100,8 @@ def main():
     parser.add_argument("--filesystem", default="unknown")
     parser.add_argument("--sealed-benchmarks", required=True)
     parser.add_argument("--detectability", help="morvane_detectability's JSON, if covers were found")
+    parser.add_argument("--message-box",
+                        help="morvane_message_box_bench's JSON (under Wine), if it ran")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
@@ -161,6 +200,11 @@ def main():
     detail("BM_GatherRecordBits1MiB_vs_Reference",
            "read record bits, n = 1 MiB (ours / plain per-bit loop)")
 
+    message_box_lines = []
+    if args.message_box:
+        rows_mb, message_box_lines = message_box_results(args.message_box)
+        rows += rows_mb
+
     all_met = all(met for *_, met in rows)
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     lines = [
@@ -209,6 +253,7 @@ def main():
                      f"{ms['hide-short']:.1f} ms | {whole_ratio['hide-short'][number - 1]:.2f}x | "
                      f"{ms['reveal-short']:.1f} ms | {ms['info']:.1f} ms |")
     lines += sealed_lines
+    lines += message_box_lines
     lines.append("")
 
     with open(args.out, "w", encoding="utf-8") as out:

@@ -5,8 +5,9 @@
 # with dd conv=fsync; reveal and info of that image), measures their peak
 # memory with /usr/bin/time, times the sealed format's key derivation and its
 # sealing and unsealing apart from it, measures how visible classic and
-# sealed messages are to the textbook detectors on the cover photographs, and
-# rewrites bench/RESULTS.md with the table of targets.
+# sealed messages are to the textbook detectors on the cover photographs,
+# times under Wine how Load text and Reveal fill the message box against a
+# plain SetWindowTextA, and rewrites bench/RESULTS.md with the table of targets.
 #
 #   scripts/bench.sh BUILD_DIR      (make bench)
 #
@@ -20,6 +21,7 @@
 #                      memory so that the disk does not time the comparison:
 #                      hide flushes its output to the disk (fsync) before
 #                      replacing the target, and cp does not.
+#   BENCH_WINE_REPETITIONS  repetitions of the message box benchmark (default 3)
 #   BENCH_COVERS       folder of cover photographs (.png) for the detectability
 #                      table (default: ../shared/covers beside the tree); they
 #                      are converted to 24-bit bitmaps in the work folder with
@@ -145,6 +147,31 @@ else
   echo "bench: no cover photographs in $covers; the detectability table is skipped"
 fi
 
+# The message box under Wine: Load text's and Reveal's filling of it against
+# a plain SetWindowTextA (bench/wine), cross-built beside the native build and
+# run in a prefix of its own on a virtual display.
+message_box=()
+if command -v wine >/dev/null && command -v i686-w64-mingw32-g++ >/dev/null; then
+  winbuild="$build-win"
+  echo "bench: the message box under Wine (cross-built in $winbuild)"
+  cmake -S "$root" -B "$winbuild" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCH=ON >"$winbuild-configure.log" 2>&1 ||
+    { cat "$winbuild-configure.log"; exit 2; }
+  cmake --build "$winbuild" -j "$jobs" --target morvane_message_box_bench
+  (
+    . "$root/scripts/wine-env.sh"
+    wine_env_init "$winbuild"
+    wine_env_make_prefix
+    xvfb_start
+    trap 'wine_env_stop; xvfb_stop' EXIT
+    wine "$winbuild/bin/morvane_message_box_bench.exe" \
+      "$(wine_env_windows_path "$winbuild/bench-message-box.json")" "${BENCH_WINE_REPETITIONS:-3}"
+  )
+  message_box=(--message-box "$winbuild/bench-message-box.json")
+else
+  echo "bench: no Wine or mingw-w64; the message box benchmark is skipped (scripts/install-deps.sh windows)"
+fi
+
 peak_kib() {
   local log="$work/time.log"
   /usr/bin/time -f '%M' -o "$log" "$@" >/dev/null
@@ -167,7 +194,7 @@ python3 "$root/bench/summarize.py" \
   --hide-peak-kib "$hide_kib" --reveal-peak-kib "$reveal_kib" \
   --short-message-bytes "$small_bytes" --hide-short-peak-kib "$hide_short_kib" \
   --reveal-short-peak-kib "$reveal_short_kib" --info-peak-kib "$info_kib" \
-  --filesystem "$filesystem" --sealed-benchmarks "$build/bench-sealed.json" "${detectability[@]}" \
+  --filesystem "$filesystem" --sealed-benchmarks "$build/bench-sealed.json" "${detectability[@]}" "${message_box[@]}" \
   --out "$root/bench/RESULTS.md" || status=$?
 cat "$root/bench/RESULTS.md"
 exit "$status"

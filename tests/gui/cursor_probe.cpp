@@ -32,8 +32,9 @@ CursorProbe::CursorProbe(HWND window) {
         problem_ = "cannot load " + dll;
         return;
     }
-    hook_ = SetWindowsHookExA(WH_CALLWNDPROC, reinterpret_cast<HOOKPROC>(hook), module_,
-                              GetWindowThreadProcessId(window, nullptr));
+    hook_ =
+        SetWindowsHookExA(WH_CALLWNDPROC, reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(hook)),
+                          module_, GetWindowThreadProcessId(window, nullptr));
     if (!hook_) problem_ = "cannot hook the window's thread";
 }
 
