@@ -127,6 +127,7 @@ std::string MakeMessage(size_t length, bool oneLine) {
         }
     }
     text.resize(length);
+    text.back() = '.';  // a revealed message loses trailing blanks and line breaks
     return text;
 }
 
@@ -145,7 +146,7 @@ void LoadTextSteps(HWND box, const std::string& path) {
     int length = 0;
     if (ReadWholeFile(file, bytes, length) != WholeFileResult::Read) ExitProcess(2);
     const void* zero = std::memchr(bytes, 0, static_cast<size_t>(length));
-    const int textLength = zero ? static_cast<int>(static_cast<BYTE*>(zero) - bytes) : length;
+    const int textLength = zero ? static_cast<int>(static_cast<const BYTE*>(zero) - bytes) : length;
     CString text(reinterpret_cast<LPCSTR>(bytes), textLength);
     delete[] bytes;
     CWnd(box).SetWindowText(text);

@@ -83,7 +83,7 @@ TEST(SkinModel, EveryButtonOfTheMainWindowNeedsACaptionedElement) {
         EXPECT_NE(MissingMainWindowElement(r.skin).find(name), std::string::npos) << name;
     }
     // Cut short before its elements, the file still reads as a skin.
-    SkinParseResult cut = Parse(shipped.substr(0, shipped.find("[Element.")));
+    SkinParseResult cut = Parse(shipped.substr(0, shipped.find("\n[Element.")));
     ASSERT_TRUE(cut.ok) << cut.error;
     EXPECT_NE(MissingMainWindowElement(cut.skin), "");
 }

@@ -345,7 +345,7 @@ TEST_CASE("Skin failure: a malformed skin file is reported once, then Morvane en
 // before its elements, or without the element of one button.
 TEST_CASE("Skin failure: a skin that leaves a button without its caption is reported once") {
     const std::string shipped = ReadWholeFile(JoinPath(ResFolderOf(RunPaths().exe), kSkinFile));
-    const size_t elements = shipped.find("[Element.");
+    const size_t elements = shipped.find("\n[Element.");  // the first section, not a comment
     REQUIRE_MSG(elements != std::string::npos, "the skin has no elements");
     const std::string withoutAbout = WithoutSection(shipped, "Element.Button5");
     REQUIRE_MSG(withoutAbout.size() < shipped.size(), "the skin has no [Element.Button5]");
