@@ -17,9 +17,8 @@ public:
     void Restore() { ::SetCursor(WaitCursor()); }
 
 private:
-    static HCURSOR WaitCursor() {
-        return ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514));
-    }  // IDC_WAIT
+    // IDC_WAIT (32514), spelt so that it does not depend on UNICODE.
+    static HCURSOR WaitCursor() { return ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)); }
 
     HCURSOR m_previous;
 };
