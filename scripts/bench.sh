@@ -154,9 +154,10 @@ message_box=()
 if command -v wine >/dev/null && command -v i686-w64-mingw32-g++ >/dev/null; then
   winbuild="$build-win"
   echo "bench: the message box under Wine (cross-built in $winbuild)"
+  mkdir -p "$winbuild"
   cmake -S "$root" -B "$winbuild" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCH=ON >"$winbuild-configure.log" 2>&1 ||
-    { cat "$winbuild-configure.log"; exit 2; }
+    -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCH=ON >"$winbuild/bench-configure.log" 2>&1 ||
+    { cat "$winbuild/bench-configure.log"; exit 2; }
   cmake --build "$winbuild" -j "$jobs" --target morvane_message_box_bench
   (
     . "$root/scripts/wine-env.sh"
