@@ -1,6 +1,7 @@
 #include "sealed_picture.h"
 
 #include <cctype>
+#include <utility>
 
 #include "bitmap_samples.h"
 #include "carrier_inspection.h"
@@ -34,7 +35,7 @@ std::string LowerExtension(const std::string& path) {
 }  // namespace
 
 PictureFormat FormatOfImage(const std::vector<unsigned char>& head) {
-    return HasPngSignature(head.data(), head.size()) ? PictureFormat::kPng : PictureFormat::kBitmap;
+    return FormatOfPicture(head.data(), head.size());
 }
 
 std::string OutputFormatMismatch(const std::string& outPath, PictureFormat format) {
@@ -54,8 +55,8 @@ std::string OutputFormatMismatch(const std::string& outPath, PictureFormat forma
 int SealedPicture::Open(const std::string& path, OpenedFile& image, int32_t length,
                         const std::vector<unsigned char>& head, bool toSeal,
                         const std::string& suffix) {
-    m_format = FormatOfImage(head);
-    if (m_format == PictureFormat::kBitmap) {
+    if (FormatOfImage(head) == PictureFormat::kBitmap) {
+        m_carrier.TakeBitmap(std::vector<unsigned char>());
         const CarrierInspection carrier =
             InspectCarrier(head.data(), head.size(), static_cast<size_t>(length));
         if (SealingVerdict(carrier) != CarrierVerdict::kSafe) {
@@ -65,62 +66,54 @@ int SealedPicture::Open(const std::string& path, OpenedFile& image, int32_t leng
         m_sampleCount = 3 * carrier.rows.width * carrier.rows.height;
         return kExitOk;
     }
-    const int status = ReadImageHead(path, image, static_cast<size_t>(length), m_file);
+    std::vector<unsigned char> file;
+    const int status = ReadImageHead(path, image, static_cast<size_t>(length), file);
     if (status != kExitOk) {
         return status;
     }
-    const PngResult read = ReadPng(m_file.data(), m_file.size(), m_png);
-    m_file = std::vector<unsigned char>();
+    const PngResult read = m_carrier.TakePng(file.data(), file.size());
     if (!read.Ok()) {
         PrintError(path + ": " + read.message + suffix);
         return read.status == PngStatus::kPlatformFailure ? kExitFileError : kExitWouldDamage;
     }
-    if (toSeal && !PngEncoderWrites(m_png.layout)) {
-        PrintError(path + ": this platform's PNG encoder cannot write " + LayoutName(m_png.layout) +
+    const Picture& png = m_carrier.Png();
+    if (toSeal && !PngEncoderWrites(png.layout)) {
+        PrintError(path + ": this platform's PNG encoder cannot write " + LayoutName(png.layout) +
                    " pictures; convert the picture to RGB with alpha, or seal it on Linux" +
                    suffix);
         return kExitWouldDamage;
     }
-    m_sampleCount = ColourSampleCountOf(m_png);
+    m_sampleCount = ColourSampleCountOf(png);
     return kExitOk;
 }
 
 int SealedPicture::ReadWhole(const std::string& path, OpenedFile& image, int32_t length) {
-    if (m_format == PictureFormat::kPng) {
+    if (m_carrier.Format() == PictureFormat::kPng) {
         return kExitOk;  // read and decoded by Open
     }
-    return ReadImageHead(path, image, static_cast<size_t>(length), m_file);
+    std::vector<unsigned char> file;
+    const int status = ReadImageHead(path, image, static_cast<size_t>(length), file);
+    if (status == kExitOk) {
+        m_carrier.TakeBitmap(std::move(file));
+    }
+    return status;
 }
 
 SealStatus SealedPicture::Seal(const std::string& message, const std::string& passPhrase,
                                const SealServices& services) {
-    if (m_format == PictureFormat::kPng) {
-        PictureSamples samples(m_png);
-        return SealIntoSamples(samples, message, passPhrase, services);
-    }
-    CarrierVerdict verdict;
-    return SealMessageInBitmap(m_file.data(), m_file.size(), message, passPhrase, services,
-                               verdict);
+    return m_carrier.Seal(message, passPhrase, services);
 }
 
 UnsealStatus SealedPicture::Unseal(const std::string& passPhrase, const CryptoPrimitives& crypto,
                                    std::string& message) {
-    if (m_format == PictureFormat::kPng) {
-        PictureSamples samples(m_png);
-        return UnsealFromSamples(samples, passPhrase, crypto, SealProgress(), message);
-    }
-    CarrierVerdict verdict;
-    return UnsealMessageFromBitmap(m_file.data(), m_file.size(), passPhrase, crypto, SealProgress(),
-                                   message, verdict);
+    return m_carrier.Unseal(passPhrase, crypto, SealProgress(), message);
 }
 
 const std::vector<unsigned char>* SealedPicture::Encode(const std::string& path) {
-    if (m_format == PictureFormat::kPng) {
-        const PngResult written = WritePng(m_png, m_file);
-        if (!written.Ok()) {
-            PrintError(path + ": " + written.message + " (nothing was written)");
-            return nullptr;
-        }
+    const PngResult written = m_carrier.Encode();
+    if (!written.Ok()) {
+        PrintError(path + ": " + written.message + " (nothing was written)");
+        return nullptr;
     }
-    return &m_file;
+    return &m_carrier.File();
 }

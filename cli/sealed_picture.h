@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "file_io.h"
-#include "picture.h"
+#include "sealed_carrier.h"
 #include "sealed_message.h"
-
-enum class PictureFormat { kBitmap, kPng };
 
 // PNG when the file starts with PNG's signature; anything else is judged by
 // the bitmap rules (which name what it is when it is no bitmap).
@@ -34,7 +32,7 @@ public:
     int Open(const std::string& path, OpenedFile& image, int32_t length,
              const std::vector<unsigned char>& head, bool toSeal, const std::string& suffix);
 
-    PictureFormat Format() const { return m_format; }
+    PictureFormat Format() const { return m_carrier.Format(); }
     // The number of samples that carry bits (after Open).
     uint32_t SampleCount() const { return m_sampleCount; }
 
@@ -54,8 +52,6 @@ public:
     const std::vector<unsigned char>* Encode(const std::string& path);
 
 private:
-    PictureFormat m_format = PictureFormat::kBitmap;
     uint32_t m_sampleCount = 0;
-    std::vector<unsigned char> m_file;  // the bitmap, or the encoded PNG
-    Picture m_png;
+    SealedCarrier m_carrier;
 };

@@ -76,6 +76,23 @@ void DrawPicture(Canvas& c, const Grid& g, Rgb color) {
     c.FillEllipse(g.R(9.7f, 4.3f, 12.3f, 6.9f), color);
 }
 
+// A closed envelope held by a round seal.
+void DrawSealedEnvelope(Canvas& c, const Grid& g, Rgb color) {
+    c.StrokeRoundRect(g.R(1.5f, 3.5f, 14.5f, 12.5f), g.L(1.2f), g.L(1.3f), color);
+    c.StrokeLine(g.P(2.2f, 4.3f), g.P(8.0f, 8.8f), g.L(1.3f), color);
+    c.StrokeLine(g.P(13.8f, 4.3f), g.P(8.0f, 8.8f), g.L(1.3f), color);
+    c.FillEllipse(g.R(5.6f, 7.2f, 10.4f, 12.0f), color);
+}
+
+// The same envelope with its flap open.
+void DrawOpenEnvelope(Canvas& c, const Grid& g, Rgb color) {
+    c.StrokeRoundRect(g.R(1.5f, 6.5f, 14.5f, 14.5f), g.L(1.2f), g.L(1.3f), color);
+    c.StrokeLine(g.P(1.8f, 6.8f), g.P(8.0f, 1.8f), g.L(1.3f), color);
+    c.StrokeLine(g.P(14.2f, 6.8f), g.P(8.0f, 1.8f), g.L(1.3f), color);
+    c.StrokeLine(g.P(2.2f, 7.3f), g.P(8.0f, 11.2f), g.L(1.3f), color);
+    c.StrokeLine(g.P(13.8f, 7.3f), g.P(8.0f, 11.2f), g.L(1.3f), color);
+}
+
 }  // namespace
 
 void DrawEmblem(Canvas& c, const RectF& box, Rgb base, Rgb accent) {
@@ -126,6 +143,12 @@ void DrawGlyph(Canvas& canvas, Glyph glyph, const RectF& box, Rgb color, Rgb acc
             break;
         case Glyph::Emblem:
             DrawEmblem(canvas, box, color, accent);
+            break;
+        case Glyph::Seal:
+            DrawSealedEnvelope(canvas, g, color);
+            break;
+        case Glyph::Unseal:
+            DrawOpenEnvelope(canvas, g, color);
             break;
     }
 }

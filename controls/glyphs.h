@@ -7,7 +7,7 @@
 #include "ini_values.h"
 
 // Small symbols that the skin draws itself, so that it needs no bitmaps.
-enum class Glyph { None, Open, Text, Reveal, Hide, About, Close, Picture, Emblem };
+enum class Glyph { None, Open, Text, Reveal, Hide, About, Close, Picture, Emblem, Seal, Unseal };
 
 // Draws `glyph` into the square `box` in `color`. Glyph::Emblem uses
 // `color` as its base and `accent` for its highlight; the others ignore `accent`.

@@ -274,7 +274,8 @@ bool ParseGlyph(std::string_view text, Glyph* out) {
     } kGlyphs[] = {
         {"none", Glyph::None},     {"open", Glyph::Open},       {"text", Glyph::Text},
         {"reveal", Glyph::Reveal}, {"hide", Glyph::Hide},       {"about", Glyph::About},
-        {"close", Glyph::Close},   {"picture", Glyph::Picture}, {"emblem", Glyph::Emblem}};
+        {"close", Glyph::Close},   {"picture", Glyph::Picture}, {"emblem", Glyph::Emblem},
+        {"seal", Glyph::Seal},     {"unseal", Glyph::Unseal}};
     for (const auto& entry : kGlyphs) {
         if (text == entry.name) {
             *out = entry.glyph;

@@ -88,6 +88,10 @@ protected:                                        \
     {WM_COMMAND, BN_CLICKED, (id), SigVoid, \
      MORVANE_MAP_HANDLER(void(CWnd::*)(), &ThisClass::memberFxn)},
 
+#define ON_EN_CHANGE(id, memberFxn)         \
+    {WM_COMMAND, EN_CHANGE, (id), SigVoid, \
+     MORVANE_MAP_HANDLER(void(CWnd::*)(), &ThisClass::memberFxn)},
+
 #define ON_WM_PAINT() \
     {WM_PAINT, 0, 0, SigVoid, MORVANE_MAP_HANDLER(void(CWnd::*)(), &ThisClass::OnPaint)},
 

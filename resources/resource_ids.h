@@ -27,6 +27,9 @@
 #define IDC_TEXT_PAGE 1022
 #define IDC_ABOUT 1023
 #define IDC_HELP_BUTTON 1024
+// Sealed messages: Seal on the text page, Unseal on the image page, below About.
+#define IDC_SEAL 1026
+#define IDC_UNSEAL 1027
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

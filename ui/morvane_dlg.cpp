@@ -42,6 +42,8 @@ ON_BN_CLICKED(IDC_TEXT_PAGE, OnTextPage)
 ON_BN_CLICKED(IDC_ABOUT, OnAbout)
 ON_WM_HELPINFO()
 ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelpButton)
+ON_BN_CLICKED(IDC_SEAL, OnSeal)
+ON_BN_CLICKED(IDC_UNSEAL, OnUnseal)
 END_MESSAGE_MAP()
 
 BOOL CMorvaneDlg::OnInitDialog() {
@@ -64,6 +66,8 @@ BOOL CMorvaneDlg::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     GetDlgItem(IDC_REVEAL).EnableWindow(FALSE);
     GetDlgItem(IDC_HIDE).EnableWindow(FALSE);
+    GetDlgItem(IDC_UNSEAL).EnableWindow(FALSE);
+    GetDlgItem(IDC_SEAL).EnableWindow(FALSE);
     return FALSE;  // the focus stays on the image page button
 }
 
@@ -104,7 +108,8 @@ void CMorvaneDlg::AttachSkinElements() {
         {IDC_HELP_BUTTON, L"HelpButton"}, {IDC_OPEN_IMAGE, L"Button1"},
         {IDC_LOAD_TEXT, L"Button2"},      {IDC_REVEAL, L"Button3"},
         {IDC_HIDE, L"Button4"},           {IDC_ABOUT, L"Button5"},
-        {IDCANCEL, L"Button6"},
+        {IDCANCEL, L"Button6"},           {IDC_SEAL, L"Button7"},
+        {IDC_UNSEAL, L"Button8"},
     };
     for (const auto& row : kElements)
         m_pSkin->AttachElement(GetDlgItem(row.id).m_hWnd, row.element);
@@ -158,6 +163,8 @@ void CMorvaneDlg::OnImagePage() {
     ShowControl(IDC_REVEAL, TRUE);
     ShowControl(IDC_LOAD_TEXT, FALSE);
     ShowControl(IDC_HIDE, FALSE);
+    ShowControl(IDC_UNSEAL, TRUE);
+    ShowControl(IDC_SEAL, FALSE);
     MakePageDefault(IDC_OPEN_IMAGE);
 }
 
@@ -168,6 +175,8 @@ void CMorvaneDlg::OnTextPage() {
     ShowControl(IDC_REVEAL, FALSE);
     ShowControl(IDC_LOAD_TEXT, TRUE);
     ShowControl(IDC_HIDE, TRUE);
+    ShowControl(IDC_UNSEAL, FALSE);
+    ShowControl(IDC_SEAL, TRUE);
     MakePageDefault(IDC_LOAD_TEXT);
 }
 

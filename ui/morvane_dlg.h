@@ -33,6 +33,9 @@ protected:
     void OnHide();
     void OnReveal();
     void OnOpenImage();
+    // Sealed messages (sealed_commands.cpp).
+    void OnSeal();
+    void OnUnseal();
 
     int m_nImageLength;      // bytes in the image buffer; 0 while it is empty
     BYTE* m_pImageBuffer;    // the whole image file (new BYTE[]), or null

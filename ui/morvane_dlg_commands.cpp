@@ -17,6 +17,7 @@
 #include "image_layout.h"
 #include "morvane_dlg.h"
 #include "password_dlg.h"
+#include "picture_preview.h"
 #include "resource_ids.h"
 #include "safe_save.h"
 #include "top_down_picture.h"
@@ -26,6 +27,8 @@
 namespace {
 
 const char kImageFilter[] = "Bitmap Files (*.bmp)|*.bmp||";
+// Open image also takes PNG pictures, which Seal and Unseal work on.
+const char kOpenImageFilter[] = "Bitmap Files (*.bmp)|*.bmp|PNG pictures (*.png)|*.png||";
 const char kImageExtension[] = ".bmp";
 const char kTextFilter[] = "text (*.txt)|*.txt|";
 const char kTextExtension[] = "txt";
@@ -68,6 +71,7 @@ HBITMAP LoadPictureBitmap(const CString& path) {
 // is what it hands back later, and the loaded original is deleted at once.
 void LoadPicture(CStatic& picture, const CString& path) {
     HBITMAP loaded = LoadPictureBitmap(path);
+    if (!loaded) loaded = PngPreviewOfFile(path, kPictureWidth, kPictureHeight);
     HBITMAP previous = picture.SetBitmap(loaded);
     if (previous && previous != loaded) ::DeleteObject(previous);
     if (loaded && picture.GetBitmap() != loaded) ::DeleteObject(loaded);
@@ -80,7 +84,7 @@ void RemoveMessageBoxTextLimit(CWnd& dialog) {
 }
 
 void CMorvaneDlg::OnOpenImage() {
-    CFileDialog dialog(TRUE, kImageExtension, m_strImagePath, kFileDialogFlags, kImageFilter);
+    CFileDialog dialog(TRUE, kImageExtension, m_strImagePath, kFileDialogFlags, kOpenImageFilter);
     if (dialog.DoModal() != IDOK) return;
     m_strImagePath = dialog.GetPathName();
     CWaitCursor wait;  // a large image takes a while to read and to scale
@@ -104,6 +108,8 @@ void CMorvaneDlg::OnOpenImage() {
 
     GetDlgItem(IDC_REVEAL).EnableWindow(TRUE);
     GetDlgItem(IDC_HIDE).EnableWindow(TRUE);
+    GetDlgItem(IDC_UNSEAL).EnableWindow(TRUE);
+    GetDlgItem(IDC_SEAL).EnableWindow(TRUE);
     ShowControl(IDC_PICTURE, TRUE);
 }
 
