@@ -88,7 +88,7 @@ protected:                                        \
     {WM_COMMAND, BN_CLICKED, (id), SigVoid, \
      MORVANE_MAP_HANDLER(void(CWnd::*)(), &ThisClass::memberFxn)},
 
-#define ON_EN_CHANGE(id, memberFxn)         \
+#define ON_EN_CHANGE(id, memberFxn)        \
     {WM_COMMAND, EN_CHANGE, (id), SigVoid, \
      MORVANE_MAP_HANDLER(void(CWnd::*)(), &ThisClass::memberFxn)},
 

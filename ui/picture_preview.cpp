@@ -14,8 +14,8 @@ namespace {
 // Alpha is laid over white, as a viewer shows transparency.
 std::vector<unsigned char> BgrxRows(const Picture& picture) {
     const uint32_t channels = ChannelsOf(picture.layout);
-    const bool grey = picture.layout == PictureLayout::kGrey ||
-                      picture.layout == PictureLayout::kGreyAlpha;
+    const bool grey =
+        picture.layout == PictureLayout::kGrey || picture.layout == PictureLayout::kGreyAlpha;
     const bool alpha = HasAlpha(picture.layout);
     std::vector<unsigned char> rows(size_t{picture.width} * picture.height * 4);
     const size_t pixels = size_t{picture.width} * picture.height;
@@ -23,7 +23,9 @@ std::vector<unsigned char> BgrxRows(const Picture& picture) {
         const unsigned char* in = &picture.samples[i * channels];
         const unsigned r = in[0], g = grey ? in[0] : in[1], b = grey ? in[0] : in[2];
         const unsigned a = alpha ? in[channels - 1] : 255;
-        auto over = [a](unsigned c) { return static_cast<unsigned char>((c * a + 255 * (255 - a)) / 255); };
+        auto over = [a](unsigned c) {
+            return static_cast<unsigned char>((c * a + 255 * (255 - a)) / 255);
+        };
         rows[i * 4 + 0] = over(b);
         rows[i * 4 + 1] = over(g);
         rows[i * 4 + 2] = over(r);
@@ -73,7 +75,8 @@ HBITMAP PngPreviewBitmap(const BYTE* file, size_t length, int width, int height)
 
 HBITMAP PngPreviewOfFile(const CString& path, int width, int height) {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return nullptr;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+        return nullptr;
     unsigned char head[8];
     if (file.Read(head, sizeof head) != sizeof head || !HasPngSignature(head, sizeof head))
         return nullptr;

@@ -26,7 +26,8 @@ const char kMsgCannotCarrySealed[] =
 const char kMsgPngLayoutUnwritable[] =
     "Windows cannot write PNG pictures in greyscale with alpha. Convert the picture to RGB "
     "with alpha, then seal it.";
-const char kMsgSealedTooLong[] = "The message is too long for this picture: it seals at most %s bytes.";
+const char kMsgSealedTooLong[] =
+    "The message is too long for this picture: it seals at most %s bytes.";
 const char kMsgCryptoFailed[] = "The system's cryptography failed. Nothing was changed.";
 const char kMsgSealedNotWritten[] = "Could not encode the sealed PNG picture. Nothing was saved.";
 
@@ -41,7 +42,7 @@ constexpr DWORD kFileDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 SealProgress WaitCursorWhileDeriving() {
     return [](SealStep step) {
         ::SetCursor(::LoadCursorA(nullptr, step == SealStep::kKeyDerivationStarted
-                                               ? MAKEINTRESOURCEA(32514)    // IDC_WAIT
+                                               ? MAKEINTRESOURCEA(32514)     // IDC_WAIT
                                                : MAKEINTRESOURCEA(32512)));  // IDC_ARROW
     };
 }

@@ -154,9 +154,9 @@ TEST(Canvas, QuickPixelsMatchFullSampling) {
 }
 
 TEST(Glyphs, EveryGlyphDrawsInsideItsBoxOnly) {
-    const Glyph glyphs[] = {Glyph::Open,    Glyph::Text,   Glyph::Reveal, Glyph::Hide,
-                            Glyph::About,   Glyph::Close,  Glyph::Picture, Glyph::Emblem,
-                            Glyph::Seal,    Glyph::Unseal};
+    const Glyph glyphs[] = {Glyph::Open,  Glyph::Text,  Glyph::Reveal,  Glyph::Hide,
+                            Glyph::About, Glyph::Close, Glyph::Picture, Glyph::Emblem,
+                            Glyph::Seal,  Glyph::Unseal};
     for (int size : {8, 13, 16, 32}) {
         for (Glyph glyph : glyphs) {
             GuardedCanvas g(size + 10, size + 10);

@@ -20,12 +20,13 @@ void CALLBACK Watchdog(HWND hwnd, UINT, UINT_PTR, DWORD) { ::EndDialog(hwnd, kBo
 
 }  // namespace
 
-const ElementBinding kBindings[9] = {
+const ElementBinding kBindings[11] = {
     {IDC_IMAGE_PAGE, L"buttontab1", "&Image"}, {IDC_TEXT_PAGE, L"buttontab2", "&Text"},
     {IDC_HELP_BUTTON, L"HelpButton", "?"},     {IDC_OPEN_IMAGE, L"Button1", "&Open image"},
     {IDC_LOAD_TEXT, L"Button2", "&Load text"}, {IDC_REVEAL, L"Button3", "&Reveal"},
     {IDC_HIDE, L"Button4", "&Hide"},           {IDC_ABOUT, L"Button5", "&About"},
-    {IDCANCEL, L"Button6", "&Close"},
+    {IDCANCEL, L"Button6", "&Close"},          {IDC_SEAL, L"Button7", "&Seal"},
+    {IDC_UNSEAL, L"Button8", "&Unseal"},
 };
 
 std::string ProgramFolder() {
@@ -78,6 +79,8 @@ BOOL DressedWindow::OnInitDialog() {
     GetDlgItem(IDC_IMAGE_PAGE).SetFocus();
     GetDlgItem(IDC_REVEAL).EnableWindow(FALSE);
     GetDlgItem(IDC_HIDE).EnableWindow(FALSE);
+    GetDlgItem(IDC_UNSEAL).EnableWindow(FALSE);
+    GetDlgItem(IDC_SEAL).EnableWindow(FALSE);
     PostMessage(WM_COMMAND, kRunBodyCommand);
     return FALSE;  // the focus stays on the image page button
 }

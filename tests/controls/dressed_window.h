@@ -1,9 +1,9 @@
 // The main window's template (dialog 102) hosted through the framework's
 // control container and dressed the way the main window dresses itself: the
 // splash control is handed res\Splash.spl and shown, the skin control loads
-// res\Morvane.skn and is applied to the window, and the nine buttons get their
-// elements; then the focus goes to the image-page button and Reveal and Hide
-// are disabled. The skin methods are called by their method-table positions,
+// res\Morvane.skn and is applied to the window, and the eleven buttons get their
+// elements; then the focus goes to the image-page button and Reveal, Hide,
+// Unseal and Seal are disabled. The skin methods are called by their method-table positions,
 // as a caller that knows only the positions calls them.
 //
 // A case runs inside the window's modal loop: RunInDressedWindow opens the
@@ -70,4 +70,4 @@ struct ElementBinding {
     const wchar_t* element;
     const char* caption;
 };
-extern const ElementBinding kBindings[9];
+extern const ElementBinding kBindings[11];

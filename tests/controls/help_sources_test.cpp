@@ -134,6 +134,11 @@ TEST(HelpSources, EveryMessageIsExplainedWordForWord) {
         "Invalid password try again",
         "Could not load or apply the skin.",
         "Not enough memory to finish this command.",
+        // The pass-phrase rules of sealed messages, shared with morvane-cli.
+        "the pass phrase must be at least 10 bytes long",
+        "the pass phrase must be at most 1024 bytes long",
+        "the pass phrase must not contain a zero byte",
+        "the pass phrase and its confirmation differ",
     };
     const std::vector<std::string> window = MessageTexts();
     EXPECT_GE(window.size(), 11u) << "the window's message definitions were not found";

@@ -44,12 +44,14 @@ TEST(Mnemonic, EveryButtonOfTheShippedSkinGetsADistinctKey) {
     text << file.rdbuf();
     SkinParseResult parsed = ParseSkinText(text.str());
     ASSERT_TRUE(parsed.ok) << parsed.error;
-    const char* const order[] = {"buttontab1", "buttontab2", "HelpButton", "Button1", "Button2",
-                                 "Button3",    "Button4",    "Button5",    "Button6"};
-    const char* const expected[] = {"&Image",  "&Text", "?",      "&Open image", "&Load text",
-                                    "&Reveal", "&Hide", "&About", "&Close"};
+    const char* const order[] = {"buttontab1", "buttontab2", "HelpButton", "Button1",
+                                 "Button2",    "Button3",    "Button4",    "Button5",
+                                 "Button6",    "Button7",    "Button8"};
+    const char* const expected[] = {"&Image",     "&Text",   "?",      "&Open image",
+                                    "&Load text", "&Reveal", "&Hide",  "&About",
+                                    "&Close",     "&Seal",   "&Unseal"};
     std::string taken;
-    for (size_t i = 0; i < 9; ++i) {
+    for (size_t i = 0; i < 11; ++i) {
         const SkinElement* element = parsed.skin.FindElement(order[i]);
         ASSERT_NE(element, nullptr) << order[i];
         const std::string caption = WithMnemonic(element->caption, taken);

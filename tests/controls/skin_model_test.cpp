@@ -1,5 +1,5 @@
 // The skin file format, and the skin that ships in res/: it must give the
-// main window's nine buttons their captions.
+// main window's eleven buttons their captions.
 #include "skin_model.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ TEST(SkinModel, ShippedSkinDressesEveryButtonOfTheMainWindow) {
         const char* caption;
     } expected[] = {{"buttontab1", "Image"},   {"buttontab2", "Text"},   {"HelpButton", "?"},
                     {"Button1", "Open image"}, {"Button2", "Load text"}, {"Button3", "Reveal"},
-                    {"Button4", "Hide"},       {"Button5", "About"},     {"Button6", "Close"}};
+                    {"Button4", "Hide"},       {"Button5", "About"},     {"Button6", "Close"},
+                    {"Button7", "Seal"},       {"Button8", "Unseal"}};
     for (const auto& e : expected) {
         const SkinElement* element = r.skin.FindElement(e.element);
         ASSERT_NE(element, nullptr) << e.element;

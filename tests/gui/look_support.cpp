@@ -4,7 +4,7 @@
 
 namespace morvane {
 
-const SkinnedButton kSkinnedButtons[9] = {
+const SkinnedButton kSkinnedButtons[11] = {
     {kImagePageButton, "buttontab1", "&Image"},
     {kTextPageButton, "buttontab2", "&Text"},
     {kHelpButton, "HelpButton", "?"},
@@ -14,6 +14,8 @@ const SkinnedButton kSkinnedButtons[9] = {
     {kHide, "Button4", "&Hide"},
     {kAbout, "Button5", "&About"},
     {kClose, "Button6", "&Close"},
+    {kSeal, "Button7", "&Seal"},
+    {kUnseal, "Button8", "&Unseal"},
 };
 
 std::string InstallCopy(const std::string& folder) {

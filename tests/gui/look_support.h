@@ -27,7 +27,7 @@ struct SkinnedButton {
     const char* element;
     const char* caption;
 };
-extern const SkinnedButton kSkinnedButtons[9];
+extern const SkinnedButton kSkinnedButtons[11];
 
 // The splash card: a popup of class "MorvaneSplash" of the program's process.
 constexpr const char* kSplashClass = "MorvaneSplash";

@@ -20,11 +20,14 @@ constexpr int kImagePageButton = 1021;
 constexpr int kTextPageButton = 1022;
 constexpr int kAbout = 1023;
 constexpr int kHelpButton = 1024;
+constexpr int kSeal = 1026;    // text page
+constexpr int kUnseal = 1027;  // image page
 
 // Visible at start (the image page) and hidden at start.
-constexpr int kVisibleAtStart[] = {kClose,           kOpenImage,      kReveal, kSplashControl,
-                                   kImagePageButton, kTextPageButton, kAbout,  kHelpButton};
-constexpr int kHiddenAtStart[] = {kPicture, kMessageBox, kLoadText, kHide, kSkinControl};
+constexpr int kVisibleAtStart[] = {kClose,         kOpenImage,       kReveal,
+                                   kSplashControl, kImagePageButton, kTextPageButton,
+                                   kAbout,         kHelpButton,      kUnseal};
+constexpr int kHiddenAtStart[] = {kPicture, kMessageBox, kLoadText, kHide, kSkinControl, kSeal};
 
 // System menu item of the about box.
 constexpr unsigned kAboutMenuCommand = 0x0010;
@@ -44,6 +47,17 @@ constexpr int kConfirmBox = 1013;
 constexpr int kConfirmLabel = 1015;
 constexpr int kPasswordLabel = 1016;
 constexpr int kPasswordCancel = 1025;
+
+// Pass-phrase dialog of sealed messages (template 130).
+constexpr const char* kPassPhraseCaption = "Pass phrase";
+constexpr int kPassPhraseBox = 1030;
+constexpr int kPassPhraseConfirm = 1031;
+constexpr const char* kNoSealedMessageOpens = "No sealed message opens with this pass phrase.";
+constexpr const char* kNothingToSeal = "There is no text to seal.";
+constexpr const char* kCannotCarrySealed =
+    "This picture cannot carry a sealed message. A sealed message needs a PNG picture or an "
+    "uncompressed 24- or 32-bit bitmap.";
+constexpr const char* kPassPhraseTooShort = "the pass phrase must be at least 10 bytes long";
 
 // Resource files beside the executable.
 constexpr const char* kResFolder = "res";
