@@ -49,6 +49,10 @@ HWND SealUpToSaveDialog(Session& s, const std::wstring& message, const std::stri
     REQUIRE_MSG(WaitClosed(dialog, kDerivationMs), "the pass-phrase dialog did not accept it");
     HWND save = WaitForDialog(s.app, "Save As", kDerivationMs);
     REQUIRE_MSG(save != nullptr, "the save dialog did not open after sealing");
+    // The file dialog may show before its file-name box is there.
+    REQUIRE_MSG(WaitUntil([&] { return Control(save, kFileNameBox) != nullptr && Settle(save); },
+                          kUiTimeoutMs, "the save dialog's file-name box"),
+                "the save dialog has no file-name box");
     return save;
 }
 
@@ -103,10 +107,11 @@ TEST_CASE(
         OpenImage(s, cover);
         REQUIRE_MSG(IsEnabled(s.main, kUnseal) && IsEnabled(s.main, kSeal),
                     "Seal and Unseal are not enabled after opening " + cover);
-        HBITMAP shown = PictureBitmap(s.main);
-        BITMAP size = {};
-        CHECK_MSG(shown && GetObjectA(shown, sizeof size, &size) && size.bmWidth == 330 &&
-                      size.bmHeight == 218,
+        // The picture control takes the size of the bitmap it is given.
+        RECT shown = {};
+        GetWindowRect(Control(s.main, kPicture), &shown);
+        CHECK_MSG(PictureBitmap(s.main) != nullptr && shown.right - shown.left == 330 &&
+                      shown.bottom - shown.top == 218,
                   "the picture does not show " + cover + " at 330 x 218");
         SaveAs(s, SealUpToSaveDialog(s, message, kPhrase), sealed);
         const std::string bytes = ReadWholeFile(sealed);
@@ -145,7 +150,9 @@ TEST_CASE("Seal: Cancel at each step changes no file and keeps the message box")
     ShowTextPage(s.main);
     REQUIRE(SetText(s.main, kMessageBox, "kept"));
     REQUIRE(Click(s.main, kSeal));
-    REQUIRE(Click(WaitForPassPhraseDialog(s), IDCANCEL));
+    HWND dialog = WaitForPassPhraseDialog(s);
+    REQUIRE(Click(dialog, IDCANCEL));
+    REQUIRE(WaitClosed(dialog));
     ExpectNothingOpen(s, "Cancel in the pass-phrase dialog");
 
     // At the save dialog.
@@ -160,7 +167,9 @@ TEST_CASE("Seal: Cancel at each step changes no file and keeps the message box")
     // At Unseal's pass phrase.
     ShowImagePage(s.main);
     REQUIRE(Click(s.main, kUnseal));
-    REQUIRE(Click(WaitForPassPhraseDialog(s), IDCANCEL));
+    dialog = WaitForPassPhraseDialog(s);
+    REQUIRE(Click(dialog, IDCANCEL));
+    REQUIRE(WaitClosed(dialog));
     ExpectNothingOpen(s, "Cancel in Unseal's pass-phrase dialog");
     CHECK_EQ(GetText(s.main, kMessageBox), std::string("kept"));
     CloseAndExpectExit(s);
