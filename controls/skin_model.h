@@ -117,13 +117,13 @@ constexpr int kSkinFormatVersion = 1;
 SkinParseResult ParseSkinText(std::string_view text);
 SkinParseResult ParseSkinDocument(const IniDocument& document);
 
-// The elements of the main window's nine push buttons. The main window has
+// The elements of the main window's eleven push buttons. The main window has
 // no captions of its own, so a skin that leaves one of them out (a file cut
 // short, a misspelt section) would leave blank buttons: the skin control
 // refuses such a skin when it loads it.
-constexpr const char* kMainWindowElements[] = {"buttontab1", "buttontab2", "HelpButton",
-                                               "Button1",    "Button2",    "Button3",
-                                               "Button4",    "Button5",    "Button6"};
+constexpr const char* kMainWindowElements[] = {"buttontab1", "buttontab2", "HelpButton", "Button1",
+                                               "Button2",    "Button3",    "Button4",    "Button5",
+                                               "Button6",    "Button7",    "Button8"};
 
 // Empty when `skin` has every element of kMainWindowElements with a caption;
 // otherwise the first that is missing or has none.

@@ -37,16 +37,6 @@ const char kBitmapFilter[] = "Bitmap Files (*.bmp)|*.bmp||";
 const char kPngFilter[] = "PNG pictures (*.png)|*.png||";
 constexpr DWORD kFileDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
-// Shows the wait cursor while the key is derived (about half a second; a
-// few seconds on slower cryptography): the window cannot answer meanwhile.
-SealProgress WaitCursorWhileDeriving() {
-    return [](SealStep step) {
-        ::SetCursor(::LoadCursorA(nullptr, step == SealStep::kKeyDerivationStarted
-                                               ? MAKEINTRESOURCEA(32514)     // IDC_WAIT
-                                               : MAKEINTRESOURCEA(32512)));  // IDC_ARROW
-    };
-}
-
 // Puts the image buffer into `carrier`. False, after saying why, when the
 // picture cannot carry a sealed message (for sealing: also when this
 // platform cannot write it again).
@@ -91,17 +81,22 @@ void CMorvaneDlg::OnSeal() {
 
     CPassPhraseDlg passPhrase(true);
     if (passPhrase.DoModal() != IDOK) return;
-    const SealStatus sealed =
-        carrier.Seal(message, passPhrase.m_passPhrase,
-                     SealServices{PlatformCrypto(), PlatformRandom(), WaitCursorWhileDeriving()});
-    WipeText(passPhrase.m_passPhrase);
-    WipeText(message);
+    SealStatus sealed;
+    bool encoded = false;
+    {
+        CWaitCursor wait;  // deriving the key takes about half a second, seconds under Wine
+        sealed = carrier.Seal(message, passPhrase.m_passPhrase,
+                              SealServices{PlatformCrypto(), PlatformRandom(), {}});
+        WipeText(passPhrase.m_passPhrase);
+        WipeText(message);
+        encoded = sealed == SealStatus::kSealed && carrier.Encode().Ok();
+    }
     if (sealed != SealStatus::kSealed) {
         // The picture, the message and the pass phrase were judged above.
         AfxMessageBox(kMsgCryptoFailed, MB_OK, 0);
         return;
     }
-    if (!carrier.Encode().Ok()) {
+    if (!encoded) {
         AfxMessageBox(kMsgSealedNotWritten, MB_OK, 0);
         return;
     }
@@ -134,8 +129,8 @@ void CMorvaneDlg::OnUnseal() {
     bool failed = false;
     CPassPhraseDlg passPhrase(false);
     passPhrase.m_tryOpen = [&](const std::string& phrase) {
-        const UnsealStatus status =
-            carrier.Unseal(phrase, PlatformCrypto(), WaitCursorWhileDeriving(), message);
+        CWaitCursor wait;  // the key derivation, as for Seal
+        const UnsealStatus status = carrier.Unseal(phrase, PlatformCrypto(), {}, message);
         failed = status == UnsealStatus::kPlatformFailure || status == UnsealStatus::kNotACarrier;
         // A failure of the platform ends the dialog too, to be reported below.
         return status != UnsealStatus::kNothingOpens;
