@@ -103,14 +103,14 @@ void CMorvaneDlg::OnOpenImage() {
     m_strImagePath = dialog.GetPathName();
     CWaitCursor wait;  // a large image takes a while to read and to scale
 
-    LoadPicture(m_picture, m_strImagePath);
-
     delete[] m_pImageBuffer;
     m_pImageBuffer = nullptr;
     m_nImageLength = 0;
 
     WholeFileResult result = ReadWholeFile(file, m_pImageBuffer, m_nImageLength);
     file.Close();
+    // Once the file is closed: the picture's loader opens it again.
+    LoadPicture(m_picture, m_strImagePath);
     if (result != WholeFileResult::Read) {
         ReportWholeFileFailure(result, m_strImagePath);
         return;

@@ -79,8 +79,7 @@ TEST_CASE("File names: a path longer than 259 characters is refused with a messa
     REQUIRE(FileDialogChoose(save, tooLong[2]));
     ExpectMessage(s, kPathTooLong, "the save dialog");
     ExpectNothingOpen(s, "after the save dialog's message");
-    CHECK_EQ(ListFolder(folder),
-             std::string("plain.bmp ") + std::string(259 - folder.size() - 5, 'a') + ".bmp");
+    CHECK_EQ(ListFolder(folder), longest.substr(folder.size() + 1) + " plain.bmp");
     REQUIRE(SetText(s.main, kMessageBox, ""));
     ShowImagePage(s.main);
     CHECK_EQ(RevealWith(s, "eight888"), std::string("Not lost."));
