@@ -39,6 +39,15 @@ std::string ToCodePage(const wchar_t* wide, bool& exact) {
     return text;
 }
 
+// Wine's common dialogs keep the path typed, joined to the folder shown, in
+// a stack buffer of MAX_PATH characters, and overrun it with a longer one.
+// Windows' own return FNERR_BUFFERTOOSMALL instead; they also lose their
+// modern look when a hook is given, so the guard is placed under Wine only.
+bool RunsUnderWine() {
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
 bool IsAbsolute(const std::wstring& path) {
     return (path.size() >= 2 && path[1] == L':') || (!path.empty() && path[0] == L'\\');
 }
@@ -63,10 +72,13 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExtension, LPCSTR fi
     m_ofn.lpstrFile = m_fileName;
     m_ofn.nMaxFile = MAX_PATH;
     m_ofn.lpstrDefExt = defaultExtension ? m_defaultExtension.c_str() : nullptr;
-    // The hook only places the guard on the dialog (see GuardProc).
-    m_ofn.Flags = flags | OFN_EXPLORER | OFN_ENABLEHOOK;
-    m_ofn.lpfnHook = HookProc;
-    m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
+    m_ofn.Flags = flags | OFN_EXPLORER;
+    if (RunsUnderWine()) {
+        // The hook only places the guard on the dialog (see GuardProc).
+        m_ofn.Flags |= OFN_ENABLEHOOK;
+        m_ofn.lpfnHook = HookProc;
+        m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
+    }
 }
 
 INT_PTR CFileDialog::DoModal() {

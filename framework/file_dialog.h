@@ -5,10 +5,10 @@
 // into a look-alike on its way to the 8-bit code page: GetPathName gives the
 // code page's form (a character it lacks becomes "?"), and PathFitsCodePage
 // tells whether that form is exact. Full paths are held to MAX_PATH - 1
-// characters, which the 8-bit file calls can open: a longer one typed into
-// the dialog closes it with PathTooLong() set instead of ever reaching the
-// dialog's own checks (some common dialogs keep the combined path in a
-// buffer of MAX_PATH characters and overrun it).
+// characters, which the 8-bit file calls can open: a longer one closes the
+// dialog with PathTooLong() set. Under Wine a guard sees it before the
+// dialog's own checks do (they would overrun a buffer of MAX_PATH
+// characters); elsewhere the dialog itself refuses it.
 #pragma once
 
 #include <windows.h>
