@@ -417,7 +417,7 @@ TEST_CASE(
 
 // --- Load text --------------------------------------------------------------
 
-TEST_CASE("Load text: the bytes before a zero byte, an empty file, and Cancel") {
+TEST_CASE("Load text: the bytes before a zero byte, an empty file, a missing one, and Cancel") {
     const std::string folder = TempFolder("load-text");
     const std::string withZero = JoinPath(folder, "zero.txt");
     const std::string empty = JoinPath(folder, "empty.txt");
@@ -438,7 +438,10 @@ TEST_CASE("Load text: the bytes before a zero byte, an empty file, and Cancel") 
     ExpectNothingOpen(s, "after loading a text with a zero byte");
     CHECK_EQ(GetText(s.main, kMessageBox), std::string("Before the zero\r\nbyte."));
 
-    LoadText(s, JoinPath(folder, "missing.txt"));
+    const std::string missing = JoinPath(folder, "missing.txt");
+    LoadText(s, missing);
+    ExpectMessage(s, WithPathAndReason(kOpenFailed, missing, ERROR_FILE_NOT_FOUND),
+                  "loading a missing file");
     ExpectNothingOpen(s, "after loading a missing file");
     CHECK_EQ(GetText(s.main, kMessageBox), std::string("Before the zero\r\nbyte."));
 
