@@ -36,15 +36,16 @@ void NoteLostCharacters(const std::u16string& units, LostCharacters& lost) {
 }
 
 // The caption every message box of the window carries.
-std::wstring AppTitleUtf16() {
-    const char* title = AfxGetAppTitle();
-    const int size = ::MultiByteToWideChar(CP_ACP, 0, title, -1, nullptr, 0);
+std::wstring FromCodePage(const char* text) {
+    const int size = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
     if (size <= 1) return std::wstring();
     std::wstring wide(static_cast<size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, title, -1, &wide[0], size);
+    ::MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], size);
     wide.resize(static_cast<size_t>(size) - 1);
     return wide;
 }
+
+std::wstring AppTitleUtf16() { return FromCodePage(AfxGetAppTitle()); }
 
 }  // namespace
 
@@ -81,6 +82,13 @@ std::u16string WindowTextUtf16(HWND window) {
     const int copied = ::GetWindowTextW(window, reinterpret_cast<wchar_t*>(&text[0]), length + 1);
     text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
     return text;
+}
+
+void ShowMessageWithName(const char* text, const wchar_t* name) {
+    std::wstring wide = FromCodePage(text);
+    const std::wstring::size_type at = wide.find(L"%s");
+    if (at != std::wstring::npos) wide.replace(at, 2, name);
+    ::MessageBoxW(AfxGetSafeOwner(), wide.c_str(), AppTitleUtf16().c_str(), MB_OK);
 }
 
 bool GoOnDespiteLostCharacters(const LostCharacters& lost) {

@@ -17,6 +17,11 @@ std::string ToCodePage(const std::u16string& units, LostCharacters& lost);
 // A window's text (the message box's) as UTF-16.
 std::u16string WindowTextUtf16(HWND window);
 
+// `text` (in the code page) with its "%s" replaced by `name`, in a message
+// box of the window's caption: the name is shown as it is, whatever the
+// code page holds.
+void ShowMessageWithName(const char* text, const wchar_t* name);
+
 // True when nothing was lost, or when the user chose OK in the warning that
 // names the lost characters; false for Cancel.
 bool GoOnDespiteLostCharacters(const LostCharacters& lost);

@@ -11,7 +11,11 @@ extern const char kMsgOperationAborted[];  // "Operation aborted .." + five blan
 extern const char kMsgFileTooLarge[];     // the file is 2 GB or more
 extern const char kMsgNotEnoughMemory[];  // its bytes cannot be allocated
 extern const char kMsgReadFailed[];       // opened, but reading stopped short
-extern const char kMsgSaveFailed[];       // the new image could not replace the chosen file
+extern const char kMsgSaveFailed[];       // the image was not saved; then the system's reason
+extern const char kMsgOpenFailed[];       // the file could not be opened; then the system's reason
+extern const char kMsgImageReadOnly[];    // an image file with the read-only attribute
 
-// `text` with its "%s" replaced by `path`.
+// `text` with its first "%s" replaced by `path`.
 CString WithPath(const char* text, const CString& path);
+// WithPath, then the next "%s" replaced by the system's text for `error`.
+CString WithPathAndReason(const char* text, const CString& path, DWORD error);

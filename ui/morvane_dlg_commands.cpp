@@ -14,6 +14,7 @@
 #include "carrier_question.h"
 #include "code_page_text.h"
 #include "command_messages.h"
+#include "file_choice.h"
 #include "image_layout.h"
 #include "morvane_dlg.h"
 #include "password_dlg.h"
@@ -77,6 +78,18 @@ void LoadPicture(CStatic& picture, const CString& path) {
     if (loaded && picture.GetBitmap() != loaded) ::DeleteObject(loaded);
 }
 
+// Opens the image at `path` for reading and writing, or says why it cannot.
+bool OpenImageFile(CFile& file, const CString& path) {
+    if (file.Open(path, kOpenImageAccess)) return true;
+    const DWORD error = ::GetLastError();
+    const DWORD attributes = ::GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        AfxMessageBox(WithPath(kMsgImageReadOnly, path), MB_OK, 0);
+    else
+        AfxMessageBox(WithPathAndReason(kMsgOpenFailed, path, error), MB_OK, 0);
+    return false;
+}
+
 }  // namespace
 
 void RemoveMessageBoxTextLimit(CWnd& dialog) {
@@ -85,22 +98,23 @@ void RemoveMessageBoxTextLimit(CWnd& dialog) {
 
 void CMorvaneDlg::OnOpenImage() {
     CFileDialog dialog(TRUE, kImageExtension, m_strImagePath, kFileDialogFlags, kOpenImageFilter);
-    if (dialog.DoModal() != IDOK) return;
+    if (!ChooseFile(dialog)) return;
+
+    // A file that cannot be opened is named with the reason, and the window
+    // keeps the image, picture and path it had.
+    CFile file;
+    if (!OpenImageFile(file, dialog.GetPathName())) return;
     m_strImagePath = dialog.GetPathName();
     CWaitCursor wait;  // a large image takes a while to read and to scale
-
-    LoadPicture(m_picture, m_strImagePath);
 
     delete[] m_pImageBuffer;
     m_pImageBuffer = nullptr;
     m_nImageLength = 0;
 
-    // A file that cannot be opened is passed over in silence; the picture
-    // keeps its visibility and Reveal and Hide their enabled state.
-    CFile file;
-    if (!file.Open(m_strImagePath, kOpenImageAccess)) return;
     WholeFileResult result = ReadWholeFile(file, m_pImageBuffer, m_nImageLength);
     file.Close();
+    // Once the file is closed: the picture's loader opens it again.
+    LoadPicture(m_picture, m_strImagePath);
     if (result != WholeFileResult::Read) {
         ReportWholeFileFailure(result, m_strImagePath);
         return;
@@ -115,14 +129,17 @@ void CMorvaneDlg::OnOpenImage() {
 
 void CMorvaneDlg::OnLoadText() {
     CFileDialog dialog(TRUE, kTextExtension, nullptr, kFileDialogFlags, kTextFilter);
-    if (dialog.DoModal() != IDOK) return;
+    if (!ChooseFile(dialog)) return;
     CString path = dialog.GetPathName();
     // Reading, converting and above all laying out a long text in the
     // message box take a while.
     CWaitCursor wait;
 
     CFile file;
-    if (!file.Open(path, kLoadTextAccess)) return;
+    if (!file.Open(path, kLoadTextAccess)) {
+        AfxMessageBox(WithPathAndReason(kMsgOpenFailed, path, ::GetLastError()), MB_OK, 0);
+        return;
+    }
     BYTE* read = nullptr;
     int length = 0;
     WholeFileResult result = ReadWholeFile(file, read, length);
@@ -195,16 +212,16 @@ void CMorvaneDlg::OnHide() {
     }
 
     CFileDialog dialog(FALSE, kImageExtension, m_strImagePath, kFileDialogFlags, kImageFilter);
-    if (dialog.DoModal() != IDOK) return;
+    if (!ChooseFile(dialog)) return;
     m_strSavePath = dialog.GetPathName();
     wait.Restore();  // a large image to write
 
-    // A file that cannot be created or opened is passed over in silence; one
-    // that could be opened but not replaced is reported, and keeps its bytes.
-    SafeSaveResult saved =
-        SaveFileSafely(m_strSavePath, m_pImageBuffer, static_cast<DWORD>(m_nImageLength));
-    if (saved == SafeSaveResult::WriteFailed)
-        AfxMessageBox(WithPath(kMsgSaveFailed, m_strSavePath), MB_OK, 0);
+    // A failed save says so and why; a file already there keeps its bytes,
+    // and the image buffer keeps the new records.
+    DWORD error = ERROR_SUCCESS;
+    if (SaveFileSafely(m_strSavePath, m_pImageBuffer, static_cast<DWORD>(m_nImageLength), error) !=
+        SafeSaveResult::Saved)
+        AfxMessageBox(WithPathAndReason(kMsgSaveFailed, m_strSavePath, error), MB_OK, 0);
 }
 
 void CMorvaneDlg::OnReveal() {

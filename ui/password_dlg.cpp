@@ -3,9 +3,27 @@
 #include <string>
 
 #include "byte_text.h"
+#include "code_page_text.h"
 #include "image_layout.h"
 #include "password_dlg_ids.h"
 #include "password_rules.h"
+
+const char kMsgPasswordCharacters[] =
+    "The password holds characters that the system's code page for older programs lacks: each "
+    "would count as a question mark. Choose a password without them.";
+
+namespace {
+
+// The text of box `id`, read as UTF-16 and put into the code page without
+// look-alikes; `exact` is false when some character had no place there.
+CString BoxText(CWnd& dialog, int id, bool& exact) {
+    LostCharacters lost;
+    CString text = FromBytes(ToCodePage(WindowTextUtf16(dialog.GetDlgItem(id).m_hWnd), lost));
+    exact = !lost.Any();
+    return text;
+}
+
+}  // namespace
 
 // m_nMode is left for the caller to set, as every caller does before DoModal.
 CPasswordDlg::CPasswordDlg(CWnd* parent) : CDialog(IDD_PASSWORD, parent), m_nMode() {}
@@ -38,6 +56,11 @@ BOOL CPasswordDlg::OnInitDialog() {
 // OK button, or Enter in either box (OK is the default button).
 void CPasswordDlg::OnOK() {
     UpdateData(TRUE);
+    // The boxes are read again in UTF-16: an 8-bit read would turn every
+    // character the code page lacks into "?", and different passwords into
+    // the same one.
+    m_strPassword = BoxText(*this, IDC_PW_PASSWORD, m_bPasswordExact);
+    m_strConfirm = BoxText(*this, IDC_PW_CONFIRM, m_bConfirmExact);
     if (m_nMode == 1)
         AcceptNewPassword();
     else
@@ -45,9 +68,15 @@ void CPasswordDlg::OnOK() {
 }
 
 void CPasswordDlg::AcceptNewPassword() {
-    // Length first, then the confirmation; the first rule broken is the only
-    // one reported, and both boxes keep what the user typed.
-    if (const char* problem = CheckNewPassword(ToBytes(m_strPassword), ToBytes(m_strConfirm))) {
+    // The characters first, then the length, then the confirmation; the first
+    // rule broken is the only one reported, and both boxes keep what the user
+    // typed. A confirmation that is not exact cannot equal an exact password.
+    if (!m_bPasswordExact) {
+        AfxMessageBox(kMsgPasswordCharacters, MB_OK, 0);
+        return;
+    }
+    const std::string confirm = m_bConfirmExact ? ToBytes(m_strConfirm) : std::string();
+    if (const char* problem = CheckNewPassword(ToBytes(m_strPassword), confirm)) {
         AfxMessageBox(problem, MB_OK, 0);
         return;
     }
@@ -56,7 +85,8 @@ void CPasswordDlg::AcceptNewPassword() {
 }
 
 void CPasswordDlg::VerifyPassword() {
-    if (MatchPasswordToken(ToBytes(m_strPassword), ToBytes(m_strToken))) {
+    // A password the code page cannot hold never matches.
+    if (m_bPasswordExact && MatchPasswordToken(ToBytes(m_strPassword), ToBytes(m_strToken))) {
         CDialog::OnOK();
         return;
     }

@@ -31,4 +31,11 @@ protected:
 private:
     void AcceptNewPassword();
     void VerifyPassword();
+
+    // Whether the boxes' texts fit the code page exactly (read by OnOK).
+    bool m_bPasswordExact = true;
+    bool m_bConfirmExact = true;
 };
+
+// The password holds characters the code page lacks (new-password mode).
+extern const char kMsgPasswordCharacters[];

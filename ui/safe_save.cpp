@@ -31,27 +31,34 @@ std::string FolderOf(LPCSTR path) {
 bool WriteTemporary(LPCSTR path, const BYTE* bytes, DWORD length) {
     CFile file;
     if (!file.Open(path, CFile::modeWrite)) return false;
-    bool written = file.Write(bytes, length) && file.Flush();
-    bool closed = file.Close() != FALSE;
-    return written && closed;
+    if (!file.Write(bytes, length) || !file.Flush()) return false;
+    return file.Close() != FALSE;
 }
 
 }  // namespace
 
-SafeSaveResult SaveFileSafely(LPCSTR path, const BYTE* bytes, DWORD length) {
+SafeSaveResult SaveFileSafely(LPCSTR path, const BYTE* bytes, DWORD length, DWORD& systemError) {
+    systemError = ERROR_SUCCESS;
     bool created = false;
-    if (!CanOpenTarget(path, created)) return SafeSaveResult::CannotOpen;
+    if (!CanOpenTarget(path, created)) {
+        systemError = ::GetLastError();
+        return SafeSaveResult::CannotOpen;
+    }
     // Keep the attributes of a file that is replaced (hidden, archive, ...).
     DWORD attributes = created ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(path);
 
     char temporary[MAX_PATH] = "";
     std::string folder = FolderOf(path);
     bool saved = !folder.empty() && ::GetTempFileNameA(folder.c_str(), "mvn", 0, temporary) != 0;
+    if (!saved) systemError = folder.empty() ? ERROR_FILENAME_EXCED_RANGE : ::GetLastError();
     if (saved) {
         saved = WriteTemporary(temporary, bytes, length) &&
                 ::MoveFileExA(temporary, path,
                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-        if (!saved) ::DeleteFileA(temporary);
+        if (!saved) {
+            systemError = ::GetLastError();
+            ::DeleteFileA(temporary);
+        }
     }
 
     if (!saved) {

@@ -15,4 +15,6 @@ enum class SafeSaveResult {
                   // written or put in its place; the target is as it was
 };
 
-SafeSaveResult SaveFileSafely(LPCSTR path, const BYTE* bytes, DWORD length);
+// On failure `systemError` holds the system's error code of the step that
+// failed (what GetLastError said then).
+SafeSaveResult SaveFileSafely(LPCSTR path, const BYTE* bytes, DWORD length, DWORD& systemError);

@@ -10,6 +10,7 @@
 
 #include "code_page_text.h"
 #include "command_messages.h"
+#include "file_choice.h"
 #include "morvane_dlg.h"
 #include "pass_phrase_dlg.h"
 #include "platform_crypto.h"
@@ -113,12 +114,14 @@ void CMorvaneDlg::OnSeal() {
     const bool png = carrier.Format() == PictureFormat::kPng;
     CFileDialog dialog(FALSE, png ? ".png" : ".bmp", m_strImagePath, kFileDialogFlags,
                        png ? kPngFilter : kBitmapFilter);
-    if (dialog.DoModal() != IDOK) return;
+    if (!ChooseFile(dialog)) return;
     m_strSavePath = dialog.GetPathName();
-    const SafeSaveResult saved =
-        SaveFileSafely(m_strSavePath, m_pImageBuffer, static_cast<DWORD>(m_nImageLength));
-    if (saved == SafeSaveResult::WriteFailed)
-        AfxMessageBox(WithPath(kMsgSaveFailed, m_strSavePath), MB_OK, 0);
+    // A failed save says so and why; a file already there keeps its bytes,
+    // and the image buffer keeps the sealed picture.
+    DWORD error = ERROR_SUCCESS;
+    if (SaveFileSafely(m_strSavePath, m_pImageBuffer, static_cast<DWORD>(m_nImageLength), error) !=
+        SafeSaveResult::Saved)
+        AfxMessageBox(WithPathAndReason(kMsgSaveFailed, m_strSavePath, error), MB_OK, 0);
 }
 
 void CMorvaneDlg::OnUnseal() {

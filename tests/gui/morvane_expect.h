@@ -73,5 +73,18 @@ constexpr const char* kPasswordTooShort = "password  must be at least 8 chars";
 constexpr const char* kPasswordTooLong = "password is to long it must at most 16 chars";
 constexpr const char* kPasswordMismatch = "Password & Confirm Pw not match";
 constexpr const char* kInvalidPassword = "Invalid password try again";
+constexpr const char* kPasswordCharacters =
+    "The password holds characters that the system's code page for older programs lacks: each "
+    "would count as a question mark. Choose a password without them.";
+// Files that cannot be used; "%s" is the path, then the system's reason.
+constexpr const char* kOpenFailed = "Could not open %s: %s Nothing was read.";
+constexpr const char* kSaveFailed =
+    "Could not save %s: %s The picture was not saved; Morvane still holds the hidden message.";
+constexpr const char* kPathTooLong =
+    "The path of the chosen file is too long. Morvane can use paths of up to 259 characters: "
+    "choose a shorter name, or a folder nearer the top of the drive.";
+constexpr const wchar_t* kNameNotUsable =
+    L"Morvane cannot use the name %s: it holds characters that the system's code page for older "
+    L"programs lacks. Rename the file or its folder, or choose another file.";
 
 }  // namespace morvane

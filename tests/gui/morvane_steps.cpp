@@ -199,6 +199,22 @@ std::string Utf8(const std::wstring& text) {
 
 std::wstring MessageBoxTextUtf16(HWND box) { return GetTextUtf16(box, 0xFFFF); }
 
+std::string WithPathAndReason(const char* text, const std::string& path, DWORD error) {
+    std::string result = text;
+    std::string::size_type at = result.find("%s");
+    result.replace(at, 2, path);
+    at = result.find("%s", at + path.size());
+    if (at == std::string::npos) return result;
+    char reason[512] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                   reason, sizeof reason, nullptr);
+    std::string line = reason;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+    result.replace(at, 2, line);
+    return result;
+}
+
 std::string OnlyLowBitsDiffer(const std::string& before, const std::string& after) {
     if (before.size() != after.size())
         return "the sizes differ: " + std::to_string(before.size()) + " and " +

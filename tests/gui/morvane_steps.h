@@ -82,6 +82,10 @@ std::string Utf8(const std::wstring& text);
 // A message box's text in UTF-16.
 std::wstring MessageBoxTextUtf16(HWND box);
 
+// `text` with its "%s" replaced by `path`, and a second "%s" by the
+// system's sentence for `error` ("Access denied.").
+std::string WithPathAndReason(const char* text, const std::string& path, DWORD error = 0);
+
 // Every byte of `after` equals the byte of `before` in its upper seven bits;
 // bytes 0..67 are equal whole. Empty when so, else what differs.
 std::string OnlyLowBitsDiffer(const std::string& before, const std::string& after);

@@ -12,8 +12,6 @@ using namespace morvane;
 
 namespace {
 
-const char kSaveFailed[] =
-    "Could not save %s: the disk is full or the file is in use. The file was not changed.";
 const char kTooLarge[] = "The file %s is too large to open (2 GB or more).";
 const char kNoMemory[] = "Not enough memory to open %s.";
 
@@ -234,23 +232,23 @@ TEST_CASE(
 // (A file with the read-only attribute would do as well on Windows; under
 // Wine the driver runs as root, for whom the attribute stops nothing.)
 TEST_CASE(
-    "Failures: an image another program is reading, as the first image, is not read, and nothing "
-    "is said") {
+    "Failures: an image another program is reading, as the first image, is not read, and one "
+    "message says why") {
     const std::string folder = TempFolder("fail-image-in-use");
     const std::string image = Image(folder, "in-use.bmp", 64, 48, 9);
     FileHeldOpen held = FileHeldOpen::ForReading(image);
     REQUIRE_MSG(held.Held(), "cannot hold the image open");
     Session s = Start();
     OpenImage(s, image);
-    ExpectNothingOpen(s, "after opening an image in use");
+    ExpectMessage(s, WithPathAndReason(kOpenFailed, image, ERROR_SHARING_VIOLATION),
+                  "opening an image in use");
+    ExpectNothingOpen(s, "after the message");
     CHECK_MSG(!IsEnabled(s.main, kReveal), "Reveal became enabled");
     CHECK_MSG(!IsEnabled(s.main, kHide), "Hide became enabled");
-    CHECK_MSG(!IsVisible(s.main, kPicture), "the picture became visible");
-    CHECK_MSG(PictureBitmap(s.main) != nullptr, "the picture holds no bitmap");
-    // The picture already holds the bitmap: the image page shows it.
+    CHECK_MSG(PictureBitmap(s.main) == nullptr, "the picture took the unread image's bitmap");
     ShowTextPage(s.main);
     ShowImagePage(s.main);
-    CHECK_MSG(IsVisible(s.main, kPicture), "the picture is hidden after the text page and back");
+    CHECK_MSG(!IsVisible(s.main, kPicture), "the picture shows after the text page and back");
 
     // Once the other program lets go, the same image opens.
     held.Release();
@@ -259,32 +257,29 @@ TEST_CASE(
 }
 
 TEST_CASE(
-    "Failures: a missing file typed into the open dialog empties the picture and the image, "
-    "silently") {
+    "Failures: a missing file typed into the open dialog is named with the reason, and the open "
+    "image stays") {
     const std::string folder = TempFolder("fail-missing-file");
     Session s = Start();
     OpenReadableImage(s, Image(folder, "plain.bmp", 64, 48, 10));
-    REQUIRE(PictureBitmap(s.main) != nullptr);
+    HBITMAP picture = PictureBitmap(s.main);
+    REQUIRE(picture != nullptr);
 
-    OpenImage(s, JoinPath(folder, "no-such-file.bmp"));
-    ExpectNothingOpen(s, "after opening a missing file");
-    CHECK_MSG(PictureBitmap(s.main) == nullptr, "the picture still holds a bitmap");
-    CHECK_MSG(IsEnabled(s.main, kReveal) && IsEnabled(s.main, kHide),
-              "Reveal and Hide did not stay enabled");
+    const std::string missing = JoinPath(folder, "no-such-file.bmp");
+    OpenImage(s, missing);
+    ExpectMessage(s, WithPathAndReason(kOpenFailed, missing, ERROR_FILE_NOT_FOUND),
+                  "opening a missing file");
+    ExpectNothingOpen(s, "after the message");
+    CHECK_MSG(PictureBitmap(s.main) == picture, "the picture changed");
 
-    // The image buffer is empty: Reveal finds nothing and says nothing, Hide
-    // has no room.
+    // The image read before is still in memory: Reveal reads it, Hide hides in it.
     REQUIRE(Click(s.main, kReveal));
-    ExpectNothingOpen(s, "after Reveal on the empty image");
+    ExpectMessage(s, kNoCurtainedData, "Reveal on the image still open");
     ShowTextPage(s.main);
-    REQUIRE(SetText(s.main, kMessageBox, "Nowhere to go."));
-    REQUIRE(Click(s.main, kHide));
-    HWND dialog = WaitForPasswordDialog(s);
-    SubmitPassword(dialog, "eight888", "eight888");
-    REQUIRE(WaitClosed(dialog));
-    ExpectMessage(s, kImageTooSmall, "Hide on the empty image");
-    ExpectMessage(s, kOperationAborted, "Hide on the empty image");
-    ExpectNothingOpen(s, "after the abort");
+    const std::string saved = JoinPath(folder, "saved.bmp");
+    HideAndSave(s, "Still here.", "eight888", saved);
+    ExpectNothingOpen(s, "after saving");
+    CHECK_EQ(CliReveal(saved, "eight888"), std::string("Still here."));
     CloseAndExpectExit(s);
 }
 
@@ -305,8 +300,7 @@ TEST_CASE("Failures: a file that is not a bitmap is read, with an empty picture 
     CloseAndExpectExit(s);
 }
 
-TEST_CASE(
-    "Failures: saving onto a file another program is reading writes nothing and says nothing") {
+TEST_CASE("Failures: saving onto a file another program is reading writes nothing and says why") {
     const std::string folder = TempFolder("fail-save-in-use");
     const std::string original = Image(folder, "plain.bmp", 64, 48, 12);
     const std::string busy = JoinPath(folder, "busy.bmp");
@@ -318,9 +312,34 @@ TEST_CASE(
     OpenReadableImage(s, original);
     ShowTextPage(s.main);
     HideAndSave(s, "Nowhere to be saved.", "eight888", busy);
-    ExpectNothingOpen(s, "after saving onto a file in use");
+    ExpectMessage(s, WithPathAndReason(kSaveFailed, busy, ERROR_SHARING_VIOLATION),
+                  "saving onto a file in use");
+    ExpectNothingOpen(s, "after the message");
     CHECK_EQ(ReadWholeFile(busy), busyBytes);
     CHECK_EQ(ListFolder(folder), std::string("busy.bmp plain.bmp"));
+    CloseAndExpectExit(s);
+}
+
+// Z:\sys is the host's /sys, in which nobody, root included, creates a file.
+TEST_CASE(
+    "Failures: saving into a folder that cannot be written says why, and the message stays in "
+    "memory") {
+    const std::string folder = TempFolder("fail-save-folder");
+    const std::string original = Image(folder, "plain.bmp", 64, 48, 14);
+    const std::string target = "Z:\\sys\\morvane-cannot-be-here.bmp";
+    Session s = Start();
+    OpenReadableImage(s, original);
+    ShowTextPage(s.main);
+    HideAndSave(s, "Kept although not saved.", "eight888", target);
+    ExpectMessage(s, WithPathAndReason(kSaveFailed, target, ERROR_ACCESS_DENIED),
+                  "saving into a folder that cannot be written");
+    ExpectNothingOpen(s, "after the message");
+    CHECK_MSG(GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES, "the file is there");
+    CHECK_EQ(ReadWholeFile(original), PlainImage(64, 48, 14));
+
+    REQUIRE(SetText(s.main, kMessageBox, ""));
+    ShowImagePage(s.main);
+    CHECK_EQ(RevealWith(s, "eight888"), std::string("Kept although not saved."));
     CloseAndExpectExit(s);
 }
 
@@ -398,7 +417,7 @@ TEST_CASE(
 
 // --- Load text --------------------------------------------------------------
 
-TEST_CASE("Load text: the bytes before a zero byte, an empty file, and Cancel") {
+TEST_CASE("Load text: the bytes before a zero byte, an empty file, a missing one, and Cancel") {
     const std::string folder = TempFolder("load-text");
     const std::string withZero = JoinPath(folder, "zero.txt");
     const std::string empty = JoinPath(folder, "empty.txt");
@@ -419,7 +438,10 @@ TEST_CASE("Load text: the bytes before a zero byte, an empty file, and Cancel") 
     ExpectNothingOpen(s, "after loading a text with a zero byte");
     CHECK_EQ(GetText(s.main, kMessageBox), std::string("Before the zero\r\nbyte."));
 
-    LoadText(s, JoinPath(folder, "missing.txt"));
+    const std::string missing = JoinPath(folder, "missing.txt");
+    LoadText(s, missing);
+    ExpectMessage(s, WithPathAndReason(kOpenFailed, missing, ERROR_FILE_NOT_FOUND),
+                  "loading a missing file");
     ExpectNothingOpen(s, "after loading a missing file");
     CHECK_EQ(GetText(s.main, kMessageBox), std::string("Before the zero\r\nbyte."));
 
@@ -540,7 +562,8 @@ TEST_CASE(
         FileHeldOpen held = FileHeldOpen::LikeAScanner(target);
         REQUIRE_MSG(held.Held(), "cannot hold the target open");
         HideAndSave(s, "Must not be lost.", "eight888", target);
-        ExpectMessage(s, WithPath(kSaveFailed, target), "saving onto a held file");
+        ExpectMessage(s, WithPathAndReason(kSaveFailed, target, ERROR_ACCESS_DENIED),
+                      "saving onto a held file");
         ExpectNothingOpen(s, "after the message");
         CHECK_EQ(ReadWholeFile(target), targetBytes);
         CHECK_EQ(ListFolder(folder), std::string("held.bmp plain.bmp"));

@@ -235,3 +235,41 @@ TEST_CASE("Password: cancelling the check keeps the message box's old text") {
     CHECK_EQ(GetText(s.main, kMessageBox), std::string("Hidden words."));
     CloseAndExpectExit(s);
 }
+
+// Under the code page 1252 every Cyrillic letter would become "?": the
+// image below is hidden under eight real question marks, which such a
+// password must not open, and no new password may be made of such letters.
+TEST_CASE("Password: characters the code page lacks never match and make no new password") {
+    RequireWesternCodePage();
+    Session s = StartWithHiddenMessage("password-code-page", "Behind question marks.", "????????");
+    REQUIRE(Click(s.main, kReveal));
+    HWND dialog = WaitForPasswordDialog(s);
+    REQUIRE(
+        SetTextUtf16(dialog, kPasswordBox, L"\u043f\u0430\u0440\u043e\u043b\u044c\u043f\u0430"));
+    REQUIRE(Click(dialog, IDOK));
+    ExpectMessage(s, kInvalidPassword, "a Cyrillic password in verify mode");
+    CHECK_MSG(IsWindowVisible(dialog), "the dialog closed after a Cyrillic password");
+    SubmitPassword(dialog, "????????");
+    REQUIRE_MSG(WaitClosed(dialog), "the real question marks were refused");
+    ShowTextPage(s.main);
+    CHECK_EQ(GetText(s.main, kMessageBox), std::string("Behind question marks."));
+
+    // New password: the characters are refused before the length, both
+    // boxes keep them; a confirmation of them never equals an exact password.
+    const std::wstring cyrillic = L"\u043f\u0430\u0440\u043e\u043b\u044c\u043f\u0430\u0440\u043e";
+    REQUIRE(Click(s.main, kHide));
+    dialog = WaitForPasswordDialog(s);
+    REQUIRE(SetTextUtf16(dialog, kPasswordBox, cyrillic));
+    REQUIRE(SetTextUtf16(dialog, kConfirmBox, cyrillic));
+    REQUIRE(Click(dialog, IDOK));
+    ExpectMessage(s, kPasswordCharacters, "a Cyrillic new password");
+    CHECK_MSG(IsWindowVisible(dialog), "the dialog closed after a Cyrillic new password");
+    CHECK(GetTextUtf16(dialog, kPasswordBox) == cyrillic);
+    REQUIRE(SetText(dialog, kPasswordBox, "??????????"));
+    REQUIRE(Click(dialog, IDOK));
+    ExpectMessage(s, kPasswordMismatch, "question marks confirmed in Cyrillic");
+    REQUIRE(Click(dialog, kPasswordCancel));
+    REQUIRE(WaitClosed(dialog));
+    ExpectNothingOpen(s, "after Cancel");
+    CloseAndExpectExit(s);
+}
